@@ -1,0 +1,89 @@
+#include "console_out.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+ConsoleOut console_out = {STDOUT_FILENO, 0, 0, {}};
+
+namespace {
+
+// Waits until fd takes more output; only reached when fd was handed to the
+// program in non-blocking mode.
+void wait_writable(int fd)
+{
+    pollfd p = {fd, POLLOUT, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// Writes all n bytes at data to fd. Returns 0, or the errno of the failure.
+int write_all(int fd, const char* data, std::size_t n)
+{
+    while (n > 0) {
+        ssize_t done = write(fd, data, n);
+        if (done > 0) {
+            data += done;
+            n -= static_cast<std::size_t>(done);
+        } else if (done == 0) {
+            return EIO;  // a device that takes nothing would make this spin
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            wait_writable(fd);
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void out_attach(int fd)
+{
+    console_out.fd = fd;
+    console_out.error = 0;
+    console_out.used = 0;
+}
+
+void out_flush()
+{
+    ConsoleOut& out = console_out;
+    if (out.used > 0 && !out_failed())
+        out.error = write_all(out.fd, out.buffer, out.used);
+    out.used = 0;
+}
+
+void out_text(std::string_view text)
+{
+    ConsoleOut& out = console_out;
+    if (out_failed())
+        return;
+    // Texts are a few dozen bytes, far below the buffer's size.
+    if (text.size() > OUT_BUFFER_SIZE - out.used) {
+        out_flush();
+        if (out_failed())
+            return;
+    }
+    std::memcpy(out.buffer + out.used, text.data(), text.size());
+    out.used += text.size();
+}
+
+void out_value(std::int32_t value)
+{
+    char text[12];  // " -2147483648"
+    char* end = text + sizeof text;
+    char* p = end;
+    // Work on the magnitude as unsigned so that -2147483648 has one too.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                        : static_cast<std::uint32_t>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--p = '-';
+    *--p = ' ';
+    out_text(std::string_view(p, static_cast<std::size_t>(end - p)));
+}

@@ -1,0 +1,71 @@
+// bst-postorder: reads whole numbers into an unbalanced binary search tree
+// and prints them in post-order.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "build_tree.h"
+#include "console_in.h"
+#include "console_out.h"
+#include "dialogue.h"
+#include "node.h"
+#include "path_stack.h"
+#include "walk_tree.h"
+
+namespace {
+
+constexpr std::string_view PROGRAM_NAME = "bst-postorder";
+constexpr std::string_view CLOSING = "\n ";
+
+// Writes "bst-postorder: <what>: <reason>" as one line on standard error,
+// without touching the heap, which may be what failed.
+void report(std::string_view what, int error)
+{
+    char line[256];
+    std::size_t used = 0;
+    auto add = [&](std::string_view text) {
+        std::size_t n = std::min(text.size(), sizeof line - 1 - used);
+        std::memcpy(line + used, text.data(), n);
+        used += n;
+    };
+    add(PROGRAM_NAME);
+    add(": ");
+    add(what);
+    add(": ");
+    add(std::strerror(error));
+    line[used++] = '\n';
+    // Nobody is left to tell if standard error fails too.
+    (void)!write(STDERR_FILENO, line, used);
+}
+
+// Tells the failures of the run's edges on standard error; returns the exit
+// status: 1 if the input, the output or the heap failed, 0 otherwise.
+int finish()
+{
+    if (console_in.error)
+        report("read error", console_in.error);
+    if (console_out.error)
+        report("write error", console_out.error);
+    return console_in.error || console_out.error || node_heap_ran_out() ? 1 : 0;
+}
+
+}  // namespace
+
+int main()
+{
+    PathStack stack = {{}, -1};
+
+    // Any first number is the root, 0 included.
+    std::optional<std::int32_t> first = ask_number(PROMPT_FIRST);
+    Node* root = first ? node_new(*first, SIDE_ROOT) : nullptr;
+    if (root) {
+        build_tree(root);
+        walk_tree(stack.slots, root, stack.top);
+    }
+    out_text(CLOSING);
+    out_flush();
+    return finish();
+}

@@ -1,0 +1,22 @@
+// One item of input: a run of bytes between white space.
+#pragma once
+
+#include <cstdint>
+
+enum ItemKind {
+    ITEM_NUMBER,        // an optional sign and decimal digits, in range: value holds it
+    ITEM_NOT_A_NUMBER,  // anything else
+    ITEM_OUT_OF_RANGE,  // a sign and digits beyond the signed 32-bit range
+    ITEM_END,           // the input ended before another item began
+};
+
+struct Item {
+    ItemKind kind;
+    std::int32_t value;  // meaningful for ITEM_NUMBER only
+};
+
+// read_item() skips white space (blank, tab, line feed, carriage return,
+// vertical tab, form feed) and reads the item that follows, always to its end,
+// however long it is. An item is a number when it is an optional '+' or '-'
+// followed by one or more decimal digits; leading zeros are allowed.
+Item read_item();

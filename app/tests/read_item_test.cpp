@@ -1,0 +1,115 @@
+#include "read_item.h"
+
+#include <string>
+
+#include "console_fixture.h"
+
+namespace {
+
+struct ItemRow {
+    std::string input;
+    ItemKind kind;
+    std::int32_t value;
+};
+
+const ItemRow ITEM_ROWS[] = {
+    {"0", ITEM_NUMBER, 0},
+    {"42", ITEM_NUMBER, 42},
+    {"+5", ITEM_NUMBER, 5},
+    {"-5", ITEM_NUMBER, -5},
+    {"007", ITEM_NUMBER, 7},
+    {"-0", ITEM_NUMBER, 0},
+    {"+0", ITEM_NUMBER, 0},
+    {"2147483647", ITEM_NUMBER, 2147483647},
+    {"2147483648", ITEM_OUT_OF_RANGE, 0},
+    {"+2147483648", ITEM_OUT_OF_RANGE, 0},
+    {"-2147483648", ITEM_NUMBER, -2147483647 - 1},
+    {"-2147483649", ITEM_OUT_OF_RANGE, 0},
+    {"4294967296", ITEM_OUT_OF_RANGE, 0},           // wraps to 0 in 32 bits
+    {"4294967338", ITEM_OUT_OF_RANGE, 0},           // wraps to 42 in 32 bits
+    {"99999999999999999999999", ITEM_OUT_OF_RANGE, 0},
+    {"0000000000000000000002147483647", ITEM_NUMBER, 2147483647},
+    {"-", ITEM_NOT_A_NUMBER, 0},
+    {"+", ITEM_NOT_A_NUMBER, 0},
+    {"--5", ITEM_NOT_A_NUMBER, 0},
+    {"+-5", ITEM_NOT_A_NUMBER, 0},
+    {"5-", ITEM_NOT_A_NUMBER, 0},
+    {"12x", ITEM_NOT_A_NUMBER, 0},
+    {"x12", ITEM_NOT_A_NUMBER, 0},
+    {"3.5", ITEM_NOT_A_NUMBER, 0},
+    {"1e3", ITEM_NOT_A_NUMBER, 0},
+    {"0x10", ITEM_NOT_A_NUMBER, 0},
+    {"99999999999999999999x", ITEM_NOT_A_NUMBER, 0},  // junk outranks size
+    {std::string("1\0" "2", 3), ITEM_NOT_A_NUMBER, 0},
+    {"\xc2\xb9", ITEM_NOT_A_NUMBER, 0},               // superscript one
+    {"\xd9\xa3", ITEM_NOT_A_NUMBER, 0},               // Arabic-Indic three
+    {"", ITEM_END, 0},
+    {" \t\n\r\v\f", ITEM_END, 0},
+    {" \t\n\r\v\f-17 ", ITEM_NUMBER, -17},
+};
+
+std::string shown(const std::string& bytes)
+{
+    std::string text = "\"";
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7f) {
+            text += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            text += hex;
+        }
+    }
+    return text + "\"";
+}
+
+class ReadItemTest : public ConsoleTest {};
+
+TEST_F(ReadItemTest, ClassifiesEachItemExactly)
+{
+    for (const ItemRow& row : ITEM_ROWS) {
+        input(row.input);
+        Item item = read_item();
+        EXPECT_EQ(item.kind, row.kind) << "input " << shown(row.input);
+        if (row.kind == ITEM_NUMBER) {
+            EXPECT_EQ(item.value, row.value) << "input " << shown(row.input);
+        }
+    }
+}
+
+TEST_F(ReadItemTest, RefusesAWholeItemAndGoesOnWithTheNext)
+{
+    input("12x 5\t3.5\n-7\r\n");
+    Item expected[] = {{ITEM_NOT_A_NUMBER, 0}, {ITEM_NUMBER, 5}, {ITEM_NOT_A_NUMBER, 0},
+                       {ITEM_NUMBER, -7}, {ITEM_END, 0}, {ITEM_END, 0}};
+    for (const Item& want : expected) {
+        Item got = read_item();
+        EXPECT_EQ(got.kind, want.kind);
+        EXPECT_EQ(got.value, want.value);
+    }
+}
+
+TEST_F(ReadItemTest, ReadsItemsLongerThanTheInputBuffer)
+{
+    // Items of several buffers each, so they cross many refills.
+    const std::size_t length = 5 * IN_BUFFER_SIZE + 7;
+    std::string zeros(length, '0');
+    std::string junk(length, '9');
+    junk[length / 2] = 'x';
+    input(zeros + "1 " + std::string(length, '9') + " " + junk + " -" + zeros + " 8");
+
+    Item first = read_item();
+    EXPECT_EQ(first.kind, ITEM_NUMBER);
+    EXPECT_EQ(first.value, 1);
+    EXPECT_EQ(read_item().kind, ITEM_OUT_OF_RANGE);
+    EXPECT_EQ(read_item().kind, ITEM_NOT_A_NUMBER);
+    Item zero = read_item();
+    EXPECT_EQ(zero.kind, ITEM_NUMBER);
+    EXPECT_EQ(zero.value, 0);
+    Item last = read_item();
+    EXPECT_EQ(last.kind, ITEM_NUMBER);
+    EXPECT_EQ(last.value, 8);
+    EXPECT_EQ(read_item().kind, ITEM_END);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "path_stack.h"
+
+#include "console_out.h"
+
+void push(PathSlots& slots, Node* node, std::int32_t& top)
+{
+    if (top >= PATH_STACK_SIZE - 1) {
+        out_text(MSG_STACK_FULL);
+        return;
+    }
+    slots[++top] = node;
+}
+
+Node* pop(PathSlots& slots, std::int32_t& top)
+{
+    if (top < 0) {
+        out_text(MSG_STACK_EMPTY);
+        return nullptr;
+    }
+    return slots[top--];
+}

@@ -1,0 +1,271 @@
+#include "walk_tree.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "console_fixture.h"
+
+namespace {
+
+// Trees for the walk, built here without the program's insertion.
+struct Tree {
+    std::deque<Node> nodes;
+    Node* root = nullptr;
+
+    Node* add(std::int32_t info, std::int32_t side)
+    {
+        nodes.push_back({info, side, nullptr, nullptr});
+        return &nodes.back();
+    }
+
+    // Plain search-tree insertion; repeats are dropped.
+    void insert(std::int32_t info)
+    {
+        if (!root) {
+            root = add(info, SIDE_ROOT);
+            return;
+        }
+        Node* node = root;
+        for (;;) {
+            if (info == node->info)
+                return;
+            std::int32_t side = info < node->info ? SIDE_LEFT : SIDE_RIGHT;
+            Node*& link = side == SIDE_LEFT ? node->left : node->right;
+            if (!link) {
+                link = add(info, side);
+                return;
+            }
+            node = link;
+        }
+    }
+};
+
+Tree inserted(const std::vector<std::int32_t>& order)
+{
+    Tree tree;
+    for (std::int32_t info : order)
+        tree.insert(info);
+    return tree;
+}
+
+// A path of n nodes linked directly, each hanging on the side sides(i) of the
+// one before, with values that keep it a search tree.
+Tree chain(std::int32_t n, const std::function<std::int32_t(std::int32_t)>& sides)
+{
+    Tree tree;
+    std::int64_t low = -2147483647, high = 2147483647;
+    Node* parent = nullptr;
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::int32_t side = i == 0 ? SIDE_ROOT : sides(i);
+        if (side == SIDE_LEFT)
+            high = parent->info;
+        else if (side == SIDE_RIGHT)
+            low = parent->info;
+        Node* node = tree.add(static_cast<std::int32_t>(low + (high - low) / 2), side);
+        if (parent)
+            (side == SIDE_LEFT ? parent->left : parent->right) = node;
+        else
+            tree.root = node;
+        parent = node;
+    }
+    return tree;
+}
+
+Tree right_chain(std::int32_t n)
+{
+    Tree tree;
+    for (std::int32_t i = 0; i < n; ++i) {
+        tree.add(i + 1, i == 0 ? SIDE_ROOT : SIDE_RIGHT);
+        if (i > 0)
+            tree.nodes[i - 1].right = &tree.nodes[i];
+    }
+    tree.root = &tree.nodes[0];
+    return tree;
+}
+
+Tree left_chain(std::int32_t n)
+{
+    Tree tree;
+    for (std::int32_t i = 0; i < n; ++i) {
+        tree.add(n - i, i == 0 ? SIDE_ROOT : SIDE_LEFT);
+        if (i > 0)
+            tree.nodes[i - 1].left = &tree.nodes[i];
+    }
+    tree.root = &tree.nodes[0];
+    return tree;
+}
+
+std::string value(std::int32_t info)
+{
+    return " " + std::to_string(info);
+}
+
+// What the walk must print: post-order, each leaf printed as it is reached,
+// each inner node once its last subtree is done, and the stack's message
+// for every node deeper than the stack's capacity, when it is pushed.
+std::string expected_walk(const Node* root)
+{
+    struct Step {
+        const Node* node;
+        std::size_t depth;
+        bool subtrees_done;
+    };
+    std::string out = "\n ";
+    std::vector<Step> steps = {{root, 1, false}};
+    while (!steps.empty()) {
+        Step step = steps.back();
+        steps.pop_back();
+        const Node* node = step.node;
+        bool leaf = !node->left && !node->right;
+        if (step.subtrees_done) {
+            out += value(node->info);
+            continue;
+        }
+        if (leaf)
+            out += value(node->info);
+        if (step.depth > static_cast<std::size_t>(PATH_STACK_SIZE))
+            out += MSG_STACK_FULL;
+        if (leaf)
+            continue;
+        steps.push_back({node, step.depth, true});
+        if (node->right)
+            steps.push_back({node->right, step.depth + 1, false});
+        if (node->left)
+            steps.push_back({node->left, step.depth + 1, false});
+    }
+    return out;
+}
+
+using NodeImage = std::tuple<const Node*, std::int32_t, std::int32_t, const Node*, const Node*>;
+
+std::vector<NodeImage> image(const Tree& tree)
+{
+    std::vector<NodeImage> nodes;
+    for (const Node& node : tree.nodes)
+        nodes.emplace_back(&node, node.info, node.side, node.left, node.right);
+    return nodes;
+}
+
+std::vector<std::int32_t> zig_zag(std::int32_t n)
+{
+    std::vector<std::int32_t> order;
+    for (std::int32_t low = 1, high = n; low <= high; ++low, --high) {
+        order.push_back(low);
+        if (low != high)
+            order.push_back(high);
+    }
+    return order;
+}
+
+// Midpoints first: a perfect tree of 2^levels - 1 nodes.
+std::vector<std::int32_t> balanced(std::int32_t levels)
+{
+    std::vector<std::int32_t> order;
+    std::int32_t size = (1 << levels);
+    for (std::int32_t step = size / 2; step >= 1; step /= 2)
+        for (std::int32_t v = step; v < size; v += 2 * step)
+            order.push_back(v);
+    return order;
+}
+
+std::vector<std::int32_t> random_order(std::size_t n, std::int32_t low, std::int32_t high, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<std::int32_t> pick(low, high);
+    std::vector<std::int32_t> order(n);
+    for (std::int32_t& v : order)
+        v = pick(generator);
+    return order;
+}
+
+// A right chain with a leaf hanging to the left of every node: past the
+// stack each climb from the left meets a parent whose right is still to do.
+Tree comb(std::int32_t n)
+{
+    std::vector<std::int32_t> order;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        order.push_back(2 * i + 1);
+        if (i > 1)
+            order.push_back(2 * i);
+    }
+    return inserted(order);
+}
+
+struct WalkCase {
+    std::string name;
+    std::function<Tree()> make;
+};
+
+class WalkTreeTest : public ConsoleTest {
+protected:
+    // Walks tree and checks the output against the model, the stack empty
+    // afterwards and every node exactly as it was.
+    void check(const std::string& name, const Tree& tree)
+    {
+        std::vector<NodeImage> before = image(tree);
+        PathStack stack = {{}, -1};
+        walk_tree(stack.slots, tree.root, stack.top);
+        std::string printed = output().substr(printed_);
+        printed_ += printed.size();
+        EXPECT_TRUE(printed == expected_walk(tree.root)) << name << ": printed "
+                                                         << printed.substr(0, 400);
+        EXPECT_EQ(stack.top, -1) << name;
+        EXPECT_TRUE(image(tree) == before) << name << ": the tree was changed";
+    }
+
+    std::size_t printed_ = 0;
+};
+
+TEST_F(WalkTreeTest, PrintsTheWorkedExampleInPostOrder)
+{
+    Tree tree = inserted({50, 30, 70, 20, 40});
+    PathStack stack = {{}, -1};
+    walk_tree(stack.slots, tree.root, stack.top);
+    EXPECT_EQ(output(), "\n  20 40 30 70 50");
+}
+
+TEST_F(WalkTreeTest, KeepsTheValueAtTheStackLimitOnAChainOfTwentyOne)
+{
+    Tree tree = right_chain(21);
+    PathStack stack = {{}, -1};
+    walk_tree(stack.slots, tree.root, stack.top);
+    std::string down;
+    for (std::int32_t v = 20; v >= 1; --v)
+        down += value(v);
+    EXPECT_EQ(output(), "\n  21" + std::string(MSG_STACK_FULL) + down);
+}
+
+TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
+{
+    const std::vector<WalkCase> cases = {
+        {"single node", [] { return inserted({7}); }},
+        {"single negative node", [] { return inserted({-5}); }},
+        {"root and right leaf", [] { return inserted({1, 2}); }},
+        {"root and left leaf", [] { return inserted({2, 1}); }},
+        {"ascending 5", [] { return inserted({1, 2, 3, 4, 5}); }},
+        {"descending 5", [] { return inserted({5, 4, 3, 2, 1}); }},
+        {"zig-zag 40", [] { return inserted(zig_zag(40)); }},
+        {"balanced 6 levels", [] { return inserted(balanced(6)); }},
+        {"random with repeats", [] { return inserted(random_order(300, -60, 60, 1)); }},
+        {"random, deeper than the stack", [] { return inserted(random_order(20000, -1000000, 1000000, 2)); }},
+        {"extreme values", [] { return inserted({0, -2147483647 - 1, 2147483647, -1, 1}); }},
+        {"right chain 20", [] { return right_chain(20); }},
+        {"left chain 20", [] { return left_chain(20); }},
+        {"right chain 21", [] { return right_chain(21); }},
+        {"left chain 21", [] { return left_chain(21); }},
+        {"comb 60", [] { return comb(60); }},
+        {"right chain 100000", [] { return right_chain(100000); }},
+        {"left chain 100000", [] { return left_chain(100000); }},
+        {"zig-zag chain 100000", [] { return chain(100000, [](std::int32_t i) { return i % 2; }); }},
+        {"chain of turns in runs", [] { return chain(3000, [](std::int32_t i) { return (i / 7) % 2; }); }},
+    };
+    for (const WalkCase& c : cases)
+        check(c.name, c.make());
+}
+
+}  // namespace

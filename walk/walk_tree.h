@@ -1,0 +1,17 @@
+// The post-order walk: left subtree, right subtree, then the node.
+#pragma once
+
+#include <cstdint>
+
+#include "node.h"
+#include "path_stack.h"
+
+// walk_tree(slots, root, top) prints "\n " and then every value of the tree
+// under root in post-order, each as a blank and its decimal digits. It does
+// not recurse and allocates nothing: the path from root to the node it stands
+// on is kept on the path stack given by slots and top, which must be empty
+// and is empty again on return. A path longer than the stack holds goes on in
+// the tree's own links; each push the full stack refuses prints
+// "\n stack is full " amid the values, but no value is lost, and the tree is
+// left exactly as it was found. Takes time linear in the number of nodes.
+void walk_tree(PathSlots& slots, Node* root, std::int32_t& top);
