@@ -1,1 +1,384 @@
-print("placeholder")
+#!/usr/bin/env python3
+"""End-to-end tests: the built bst-postorder run over pipes and files.
+
+Usage: e2e_test.py PATH-TO-BST-POSTORDER [unittest arguments]
+"""
+
+import os
+import re
+import resource
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+
+FIRST = b"\n enter info "
+NEXT = b"\n enter info 0 to stop "
+DUPLICATE = b"\n duplicate type another no. "
+NOT_A_NUMBER = b"\n not a number, type another no. "
+OUT_OF_RANGE = b"\n out of range, type another no. "
+STACK_FULL = b"\n stack is full "
+OUT_OF_MEMORY = b"\n out of memory "
+WALK = b"\n "
+CLOSING = b"\n "
+STACK_SIZE = 20
+
+# Generous: only a program that hangs comes near it.
+TIMEOUT = 60
+
+
+def values(*numbers):
+    return b"".join(b" %d" % n for n in numbers)
+
+
+def run(data, command=None, through_pipe=False, **options):
+    """Runs command (the program alone by default) with data on standard
+    input, from a file or through a pipe; returns (stdout, stderr, status)."""
+    command = command or [PROGRAM]
+    if through_pipe:
+        done = subprocess.run(command, input=data, capture_output=True, timeout=TIMEOUT, **options)
+    else:
+        with tempfile.TemporaryFile() as stdin:
+            stdin.write(data)
+            stdin.seek(0)
+            done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=TIMEOUT, **options)
+    return done.stdout, done.stderr, done.returncode
+
+
+# An independent model of the program: what it must print for given input.
+
+ITEM_SEPARATORS = re.compile(rb"[ \t\n\r\v\f]+")
+NUMBER = re.compile(rb"[+-]?[0-9]+")
+
+
+def post_order(accepted):
+    """The walk's output for a tree built from accepted numbers: post-order,
+    with the stack's message for each node deeper than the stack."""
+    if not accepted:
+        return b""
+    left, right, depth = {}, {}, {accepted[0]: 1}
+    for v in accepted[1:]:
+        node = accepted[0]
+        while True:
+            children = left if v < node else right
+            if node in children:
+                node = children[node]
+            else:
+                children[node] = v
+                depth[v] = depth[node] + 1
+                break
+    out = [WALK]
+    steps = [(accepted[0], False)]
+    while steps:
+        node, subtrees_done = steps.pop()
+        leaf = node not in left and node not in right
+        if subtrees_done or leaf:
+            out.append(b" %d" % node)
+        if subtrees_done:
+            continue
+        if depth[node] > STACK_SIZE:
+            out.append(STACK_FULL)
+        if not leaf:
+            steps.append((node, True))
+            if node in right:
+                steps.append((right[node], False))
+            if node in left:
+                steps.append((left[node], False))
+    return b"".join(out)
+
+
+def model(data):
+    """The whole standard output for input data, read to its end."""
+    out = [FIRST]
+    prompt = FIRST
+    accepted, seen = [], set()
+    for item in ITEM_SEPARATORS.split(data):
+        if not item:
+            continue
+        if not NUMBER.fullmatch(item):
+            out += [NOT_A_NUMBER, prompt]
+            continue
+        v = int(item)
+        if not -2**31 <= v < 2**31:
+            out += [OUT_OF_RANGE, prompt]
+            continue
+        if accepted and v == 0:
+            break
+        if v in seen:
+            out.append(DUPLICATE)
+        else:
+            accepted.append(v)
+            seen.add(v)
+        prompt = NEXT
+        out.append(NEXT)
+    return b"".join(out) + post_order(accepted) + CLOSING
+
+
+def numbers(*numbers):
+    return b" ".join(b"%d" % n for n in numbers) + b"\n"
+
+
+def scattered(count):
+    """count distinct positive numbers in a scrambled order."""
+    return [(i * 2654435761) % 2**31 for i in range(1, count + 1)]
+
+
+class WorkedExamples(unittest.TestCase):
+    def test_five_numbers_one_per_line(self):
+        out, err, status = run(b"50\n30\n70\n20\n40\n0\n")
+        self.assertEqual(out, FIRST + NEXT * 5 + WALK + values(20, 40, 30, 70, 50) + CLOSING)
+        self.assertEqual((err, status), (b"", 0))
+
+    def test_a_repeat_is_refused(self):
+        out, err, status = run(b"50\n30\n70\n30\n0\n")
+        self.assertEqual(out, FIRST + NEXT * 3 + DUPLICATE + NEXT + WALK + values(30, 70, 50) + CLOSING)
+        self.assertEqual((err, status), (b"", 0))
+
+
+class Dialogue(unittest.TestCase):
+    CASES = [
+        # (name, input, expected standard output)
+        ("zero as the root", b"0\n0\n", FIRST + NEXT + WALK + values(0) + CLOSING),
+        ("root repeated", b"7 7 0", FIRST + NEXT + DUPLICATE + NEXT + WALK + values(7) + CLOSING),
+        ("negative to the left", b"3\n-5\n0\n", FIRST + NEXT * 2 + WALK + values(-5, 3) + CLOSING),
+        ("ascending", numbers(1, 2, 3, 4, 5, 0), FIRST + NEXT * 5 + WALK + values(5, 4, 3, 2, 1) + CLOSING),
+        ("descending", numbers(5, 4, 3, 2, 1, 0), FIRST + NEXT * 5 + WALK + values(1, 2, 3, 4, 5) + CLOSING),
+        ("right leaf", numbers(1, 2, 0), FIRST + NEXT * 2 + WALK + values(2, 1) + CLOSING),
+        ("left leaf", numbers(2, 1, 0), FIRST + NEXT * 2 + WALK + values(1, 2) + CLOSING),
+        ("root alone", numbers(-5, 0), FIRST + NEXT + WALK + values(-5) + CLOSING),
+        ("nothing read after the 0", b"4 0 5 6", FIRST + NEXT + WALK + values(4) + CLOSING),
+        ("odd white space", b"\t2\r\n1\v 3\f0", FIRST + NEXT * 3 + WALK + values(1, 3, 2) + CLOSING),
+    ]
+
+    def test_cases(self):
+        for name, data, expected in self.CASES:
+            with self.subTest(name):
+                out, err, status = run(data)
+                self.assertEqual(out, expected)
+                self.assertEqual((err, status), (b"", 0))
+
+    def test_a_repeat_changes_nothing(self):
+        with_repeats, _, _ = run(numbers(50, 30, 70, 30, 20, 50, 40, 0))
+        plain, _, _ = run(numbers(50, 30, 70, 20, 40, 0))
+        self.assertEqual(with_repeats.replace(DUPLICATE + NEXT, b""), plain)
+
+    def test_a_chain_of_twenty_fits_the_stack(self):
+        out, _, status = run(numbers(*range(1, 21), 0))
+        self.assertEqual(out, FIRST + NEXT * 20 + WALK + values(*range(20, 0, -1)) + CLOSING)
+        self.assertEqual(status, 0)
+
+    def test_arguments_are_ignored(self):
+        out, err, status = run(numbers(2, 1, 0), command=[PROGRAM, "--help", "-x", "5"])
+        self.assertEqual(out, FIRST + NEXT * 2 + WALK + values(1, 2) + CLOSING)
+        self.assertEqual((err, status), (b"", 0))
+
+    def test_several_numbers_on_one_line_get_their_prompts(self):
+        out, _, _ = run(b"50 30 70\n0\n", through_pipe=True)
+        self.assertEqual(out, FIRST + NEXT * 3 + WALK + values(30, 70, 50) + CLOSING)
+
+
+class Items(unittest.TestCase):
+    CASES = [
+        ("end before the first number", b"", FIRST + CLOSING),
+        ("only white space", b" \n\t\n", FIRST + CLOSING),
+        ("end of input ends the numbers", b"50 30", FIRST + NEXT * 2 + WALK + values(30, 50) + CLOSING),
+        ("end right after the root", b"8", FIRST + NEXT + WALK + values(8) + CLOSING),
+        ("junk at the first prompt", b"abc 5 0",
+         FIRST + NOT_A_NUMBER + FIRST + NEXT + WALK + values(5) + CLOSING),
+        ("junk later", b"5 12x 3.5 --5 + - 6 0",
+         FIRST + NEXT + (NOT_A_NUMBER + NEXT) * 5 + NEXT + WALK + values(6, 5) + CLOSING),
+        ("nul and non-ASCII bytes", b"4 1\x002 \xc3\xa9 \xff 0",
+         FIRST + NEXT + (NOT_A_NUMBER + NEXT) * 3 + WALK + values(4) + CLOSING),
+        ("range boundaries", b"2147483648 -2147483649 2147483647 -2147483648 0",
+         FIRST + OUT_OF_RANGE + FIRST + OUT_OF_RANGE + FIRST + NEXT * 2
+         + WALK + values(-2147483648, 2147483647) + CLOSING),
+        ("signs and leading zeros", b"+5 007 -0 9",
+         FIRST + NEXT * 2 + WALK + values(7, 5) + CLOSING),
+        ("minus zero as the root", b"-0 0", FIRST + NEXT + WALK + values(0) + CLOSING),
+    ]
+
+    def test_cases(self):
+        for name, data, expected in self.CASES:
+            with self.subTest(name):
+                out, err, status = run(data)
+                self.assertEqual(out, expected)
+                self.assertEqual((err, status), (b"", 0))
+                self.assertEqual(model(data), expected)  # keeps the model honest
+
+    def test_items_of_megabytes(self):
+        big = 3 << 20
+        for name, item, message in [("digits", b"1" * big, OUT_OF_RANGE),
+                                    ("zeros then a digit", b"0" * big + b"9", None),
+                                    ("junk", b"7" * big + b"x", NOT_A_NUMBER)]:
+            with self.subTest(name):
+                out, err, status = run(b"5 " + item + b" 0")
+                if message:
+                    expected = FIRST + NEXT + message + NEXT + WALK + values(5) + CLOSING
+                else:
+                    expected = FIRST + NEXT * 2 + WALK + values(9, 5) + CLOSING
+                self.assertEqual(out, expected)
+                self.assertEqual((err, status), (b"", 0))
+
+
+class DeepTrees(unittest.TestCase):
+    def test_chain_of_twenty_one_keeps_every_value(self):
+        out, _, status = run(numbers(*range(1, 22), 0))
+        self.assertEqual(out, FIRST + NEXT * 21 + WALK + values(21) + STACK_FULL
+                         + values(*range(20, 0, -1)) + CLOSING)
+        self.assertEqual(status, 0)
+
+    def test_long_chains_and_deep_trees(self):
+        cases = [("ascending 1000", list(range(1, 1001))),
+                 ("descending 1000", list(range(1000, 0, -1))),
+                 ("zig-zag 1000", [v for i in range(1, 501) for v in (i, 1001 - i)]),
+                 ("scattered 5000", scattered(5000))]
+        for name, order in cases:
+            with self.subTest(name):
+                data = numbers(*order, 0)
+                out, _, status = run(data)
+                self.assertEqual(out, model(data))
+                self.assertEqual(status, 0)
+                walk = out[len(FIRST + NEXT * len(order) + WALK):-len(CLOSING)]
+                walked = walk.replace(STACK_FULL, b"").split()
+                self.assertEqual(sorted(int(v) for v in walked), sorted(order))
+
+
+class Failures(unittest.TestCase):
+    def test_stdin_a_directory(self):
+        fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
+        try:
+            done = subprocess.run([PROGRAM], stdin=fd, capture_output=True, timeout=TIMEOUT)
+        finally:
+            os.close(fd)
+        self.assertEqual(done.stdout, FIRST + CLOSING)
+        self.assertEqual(done.stderr, b"bst-postorder: read error: Is a directory\n")
+        self.assertEqual(done.returncode, 1)
+
+    def test_stdin_closed(self):
+        done = subprocess.run([PROGRAM], stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT,
+                              preexec_fn=lambda: os.close(0))
+        self.assertEqual(done.stdout, FIRST + CLOSING)
+        self.assertEqual(done.stderr, b"bst-postorder: read error: Bad file descriptor\n")
+        self.assertEqual(done.returncode, 1)
+
+    def test_stdout_full(self):
+        for name, data in [("small", numbers(5, 3, 0)), ("many buffers", numbers(*scattered(50000), 0))]:
+            with self.subTest(name), open("/dev/full", "wb") as full, tempfile.TemporaryFile() as stdin:
+                stdin.write(data)
+                stdin.seek(0)
+                done = subprocess.run([PROGRAM], stdin=stdin, stdout=full, stderr=subprocess.PIPE,
+                                      timeout=TIMEOUT)
+                self.assertEqual(done.stderr, b"bst-postorder: write error: No space left on device\n")
+                self.assertEqual(done.returncode, 1)
+
+    def closed_pipe(self, ignore_sigpipe):
+        """Runs the program with its output into a pipe nobody reads and its
+        input a pipe that never ends: it must stop at the first write."""
+        out_read, out_write = os.pipe()
+        in_read, in_write = os.pipe()
+        os.close(out_read)
+        try:
+            disposition = signal.SIG_IGN if ignore_sigpipe else signal.SIG_DFL
+            proc = subprocess.Popen([PROGRAM], stdin=in_read, stdout=out_write, stderr=subprocess.PIPE,
+                                    preexec_fn=lambda: signal.signal(signal.SIGPIPE, disposition))
+            os.close(out_write)
+            os.close(in_read)
+            _, err = proc.communicate(timeout=TIMEOUT)
+            return err, proc.returncode
+        finally:
+            os.close(in_write)
+
+    def test_closed_pipe_with_sigpipe_ignored(self):
+        err, status = self.closed_pipe(ignore_sigpipe=True)
+        self.assertEqual(err, b"bst-postorder: write error: Broken pipe\n")
+        self.assertEqual(status, 1)
+
+    def test_closed_pipe_with_sigpipe_default(self):
+        err, status = self.closed_pipe(ignore_sigpipe=False)
+        self.assertEqual((err, status), (b"", -signal.SIGPIPE))
+
+    def test_memory_exhausted(self):
+        order = scattered(400000)
+        data = numbers(*order, 0)
+        limit = 8 << 20  # room for a few tens of thousands of nodes
+
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        out, err, status = run(data, preexec_fn=limit_memory)
+        self.assertEqual(status, 1)
+        self.assertEqual(err, b"")
+        dialogue, message, rest = out.partition(OUT_OF_MEMORY)
+        self.assertTrue(message, "no out-of-memory message")
+        # The number that found no memory is the last one asked for.
+        read = dialogue.count(NEXT) + 1
+        self.assertLess(read, len(order), "the limit is too loose to run out")
+        self.assertEqual(dialogue, FIRST + NEXT * (read - 1))
+        self.assertEqual(rest, post_order(order[:read - 1]) + CLOSING)
+
+
+class Flushing(unittest.TestCase):
+    def expect(self, stream, wanted, pending):
+        """Reads stream until it has given wanted, within a time limit."""
+        deadline = time.monotonic() + 10
+        while len(pending) < len(wanted):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([stream], [], [], max(left, 0))
+            if not ready:
+                self.fail("waited in vain for %r; got %r" % (wanted, pending))
+            chunk = os.read(stream.fileno(), 65536)
+            if not chunk:
+                break
+            pending += chunk
+        self.assertEqual(pending[:len(wanted)], wanted)
+        return pending[len(wanted):]
+
+    def test_each_prompt_is_shown_before_the_program_waits(self):
+        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        try:
+            pending = self.expect(proc.stdout, FIRST, b"")
+            for typed, answer in [(b"50", NEXT), (b"oops", NOT_A_NUMBER + NEXT), (b"30", NEXT),
+                                  (b"30", DUPLICATE + NEXT), (b"70 20", NEXT * 2)]:
+                self.assertEqual(pending, b"")
+                proc.stdin.write(typed + b"\n")
+                proc.stdin.flush()
+                pending = self.expect(proc.stdout, answer, pending)
+            proc.stdin.write(b"0\n")
+            proc.stdin.close()
+            pending = self.expect(proc.stdout, WALK + values(20, 30, 70, 50) + CLOSING, pending)
+            self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+        finally:
+            proc.kill()
+            proc.wait()
+            for stream in (proc.stdin, proc.stdout, proc.stderr):
+                stream.close()
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_batch_output_goes_out_in_blocks(self):
+        data = numbers(*scattered(100000), 0)
+        expected = model(data)
+        with tempfile.TemporaryDirectory() as scratch:
+            trace = os.path.join(scratch, "trace")
+            command = ["strace", "-f", "-e", "trace=write", "-o", trace, PROGRAM]
+            # From a file the input never runs dry, so the output goes out
+            # only when the buffer is full; through a pipe it may run dry now
+            # and then, each time costing one more write.
+            for through_pipe, dry_spells in [(False, 1), (True, 200)]:
+                with self.subTest(through_pipe=through_pipe):
+                    out, _, status = run(data, command=command, through_pipe=through_pipe)
+                    self.assertEqual((out, status), (expected, 0))
+                    with open(trace) as lines:
+                        writes = sum(1 for line in lines if re.search(r"\bwrite\(1,", line))
+                    self.assertLessEqual(writes, len(expected) // (64 << 10) + dry_spells)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
