@@ -52,6 +52,10 @@ int finish()
     return console_in.error || console_out.error || node_heap_ran_out() ? 1 : 0;
 }
 
+// The tree is never released: the end of the process reclaims it. Held here,
+// it stays reachable for the whole run and past it.
+Node* root = nullptr;
+
 }  // namespace
 
 int main()
@@ -60,7 +64,7 @@ int main()
 
     // Any first number is the root, 0 included.
     std::optional<std::int32_t> first = ask_number(PROMPT_FIRST);
-    Node* root = first ? node_new(*first, SIDE_ROOT) : nullptr;
+    root = first ? node_new(*first, SIDE_ROOT) : nullptr;
     if (root) {
         build_tree(root);
         walk_tree(stack.slots, root, stack.top);

@@ -11,7 +11,7 @@ void push(PathSlots& slots, Node* node, std::int32_t& top)
     slots[++top] = node;
 }
 
-Node* pop(PathSlots& slots, std::int32_t& top)
+Node* pop(const PathSlots& slots, std::int32_t& top)
 {
     if (top < 0) {
         out_text(MSG_STACK_EMPTY);

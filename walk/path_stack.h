@@ -25,4 +25,4 @@ void push(PathSlots& slots, Node* node, std::int32_t& top);
 
 // pop(slots, top) takes the top entry off and returns it. On an empty stack
 // it prints "\n stack is already empty " and returns null.
-Node* pop(PathSlots& slots, std::int32_t& top);
+Node* pop(const PathSlots& slots, std::int32_t& top);

@@ -27,12 +27,28 @@ std::string shape(const Node* root)
     return shape(root, SIDE_ROOT);
 }
 
+void release(Node* node)
+{
+    if (node) {
+        release(node->left);
+        release(node->right);
+        delete node;
+    }
+}
+
 class BuildTreeTest : public ConsoleTest {
 protected:
+    void TearDown() override
+    {
+        release(root_);
+        ConsoleTest::TearDown();
+    }
+
     // Builds under a root holding first from the typed text.
     std::string build(std::int32_t first, std::string_view typed)
     {
         input(typed);
+        release(root_);
         root_ = node_new(first, SIDE_ROOT);
         build_tree(root_);
         return shape(root_);

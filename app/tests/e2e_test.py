@@ -372,7 +372,9 @@ class Flushing(unittest.TestCase):
             # and then, each time costing one more write.
             for through_pipe, dry_spells in [(False, 1), (True, 200)]:
                 with self.subTest(through_pipe=through_pipe):
-                    out, _, status = run(data, command=command, through_pipe=through_pipe)
+                    # A leak check cannot run under a tracer.
+                    out, _, status = run(data, command=command, through_pipe=through_pipe,
+                                         env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
                     self.assertEqual((out, status), (expected, 0))
                     with open(trace) as lines:
                         writes = sum(1 for line in lines if re.search(r"\bwrite\(1,", line))
