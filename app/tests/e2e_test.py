@@ -129,6 +129,16 @@ def scattered(count):
     return [(i * 2654435761) % 2**31 for i in range(1, count + 1)]
 
 
+def check_transcripts(test, cases):
+    """Runs each (name, input, expected output) case, which must end well."""
+    for name, data, expected in cases:
+        with test.subTest(name):
+            out, err, status = run(data)
+            test.assertEqual(out, expected)
+            test.assertEqual((err, status), (b"", 0))
+            test.assertEqual(model(data), expected)  # keeps the model honest
+
+
 class WorkedExamples(unittest.TestCase):
     def test_five_numbers_one_per_line(self):
         out, err, status = run(b"50\n30\n70\n20\n40\n0\n")
@@ -157,11 +167,7 @@ class Dialogue(unittest.TestCase):
     ]
 
     def test_cases(self):
-        for name, data, expected in self.CASES:
-            with self.subTest(name):
-                out, err, status = run(data)
-                self.assertEqual(out, expected)
-                self.assertEqual((err, status), (b"", 0))
+        check_transcripts(self, self.CASES)
 
     def test_a_repeat_changes_nothing(self):
         with_repeats, _, _ = run(numbers(50, 30, 70, 30, 20, 50, 40, 0))
@@ -204,12 +210,7 @@ class Items(unittest.TestCase):
     ]
 
     def test_cases(self):
-        for name, data, expected in self.CASES:
-            with self.subTest(name):
-                out, err, status = run(data)
-                self.assertEqual(out, expected)
-                self.assertEqual((err, status), (b"", 0))
-                self.assertEqual(model(data), expected)  # keeps the model honest
+        check_transcripts(self, self.CASES)
 
     def test_items_of_megabytes(self):
         big = 3 << 20
