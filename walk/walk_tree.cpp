@@ -65,7 +65,7 @@ Node* climb(Path& path)
                 return arrive(parent->right);
             out_value(parent->info);
         }
-        // The root was the last entry, so the loop ends here.
+        // Otherwise node is the root, the bottom entry: the path is empty now.
     }
     return nullptr;
 }

@@ -13,6 +13,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -137,6 +138,23 @@ def check_transcripts(test, cases):
             test.assertEqual(out, expected)
             test.assertEqual((err, status), (b"", 0))
             test.assertEqual(model(data), expected)  # keeps the model honest
+
+
+def expect_output(test, stream, wanted, pending):
+    """Reads stream until it has given wanted after pending, within a time
+    limit; returns what came after wanted."""
+    deadline = time.monotonic() + 10
+    while len(pending) < len(wanted):
+        left = deadline - time.monotonic()
+        ready, _, _ = select.select([stream], [], [], max(left, 0))
+        if not ready:
+            test.fail("waited in vain for %r; got %r" % (wanted, pending))
+        chunk = os.read(stream.fileno(), 65536)
+        if not chunk:
+            break
+        pending += chunk
+    test.assertEqual(pending[:len(wanted)], wanted)
+    return pending[len(wanted):]
 
 
 class WorkedExamples(unittest.TestCase):
@@ -307,7 +325,9 @@ class Failures(unittest.TestCase):
     def test_memory_exhausted(self):
         order = scattered(400000)
         data = numbers(*order, 0)
-        limit = 8 << 20  # room for a few tens of thousands of nodes
+        # Room for a few tens of thousands of nodes beyond what the program
+        # maps before it reads.
+        limit = self.mapped_at_start() + (3 << 20)
 
         def limit_memory():
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
@@ -323,43 +343,72 @@ class Failures(unittest.TestCase):
         self.assertEqual(dialogue, FIRST + NEXT * (read - 1))
         self.assertEqual(rest, post_order(order[:read - 1]) + CLOSING)
 
+    def mapped_at_start(self):
+        """The program's address space, in bytes, while it waits for its first number."""
+        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            expect_output(self, proc.stdout, FIRST, b"")
+            with open("/proc/%d/status" % proc.pid) as status:
+                size = next(line for line in status if line.startswith("VmSize:"))
+            return int(size.split()[1]) * 1024
+        finally:
+            proc.kill()
+            proc.communicate()
+
 
 class Flushing(unittest.TestCase):
-    def expect(self, stream, wanted, pending):
-        """Reads stream until it has given wanted, within a time limit."""
-        deadline = time.monotonic() + 10
-        while len(pending) < len(wanted):
-            left = deadline - time.monotonic()
-            ready, _, _ = select.select([stream], [], [], max(left, 0))
-            if not ready:
-                self.fail("waited in vain for %r; got %r" % (wanted, pending))
-            chunk = os.read(stream.fileno(), 65536)
-            if not chunk:
-                break
-            pending += chunk
-        self.assertEqual(pending[:len(wanted)], wanted)
-        return pending[len(wanted):]
-
     def test_each_prompt_is_shown_before_the_program_waits(self):
         proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         try:
-            pending = self.expect(proc.stdout, FIRST, b"")
+            pending = expect_output(self, proc.stdout, FIRST, b"")
             for typed, answer in [(b"50", NEXT), (b"oops", NOT_A_NUMBER + NEXT), (b"30", NEXT),
                                   (b"30", DUPLICATE + NEXT), (b"70 20", NEXT * 2)]:
                 self.assertEqual(pending, b"")
                 proc.stdin.write(typed + b"\n")
                 proc.stdin.flush()
-                pending = self.expect(proc.stdout, answer, pending)
+                pending = expect_output(self, proc.stdout, answer, pending)
             proc.stdin.write(b"0\n")
             proc.stdin.close()
-            pending = self.expect(proc.stdout, WALK + values(20, 30, 70, 50) + CLOSING, pending)
+            pending = expect_output(self, proc.stdout, WALK + values(20, 30, 70, 50) + CLOSING, pending)
             self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
         finally:
             proc.kill()
             proc.wait()
             for stream in (proc.stdin, proc.stdout, proc.stderr):
                 stream.close()
+
+    def test_non_blocking_pipes_from_the_parent(self):
+        """Pipes handed over in non-blocking mode, a slow writer on one and a
+        slow reader on the other: the program waits for both, losing nothing."""
+        data = numbers(*scattered(5000), 0)
+        in_read, in_write = os.pipe()
+        out_read, out_write = os.pipe()
+        os.set_blocking(in_read, False)
+        os.set_blocking(out_write, False)
+        proc = subprocess.Popen([PROGRAM], stdin=in_read, stdout=out_write, stderr=subprocess.PIPE)
+        os.close(in_read)
+        os.close(out_write)
+
+        def write_slowly():
+            with os.fdopen(in_write, "wb") as stream:
+                for start in range(0, len(data), 4096):
+                    try:
+                        stream.write(data[start:start + 4096])
+                        stream.flush()
+                    except BrokenPipeError:
+                        return  # the program stopped early; the check below says how
+                    time.sleep(0.005)
+
+        writer = threading.Thread(target=write_slowly)
+        writer.start()
+        time.sleep(0.2)  # lets the output pipe fill up
+        with os.fdopen(out_read, "rb") as stream:
+            out = stream.read()
+        writer.join()
+        _, err = proc.communicate(timeout=TIMEOUT)
+        self.assertEqual(out, model(data))
+        self.assertEqual((err, proc.returncode), (b"", 0))
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_batch_output_goes_out_in_blocks(self):
