@@ -33,10 +33,12 @@ ssize_t read_some(int fd, unsigned char* data, std::size_t size)
 {
     for (;;) {
         ssize_t got = read(fd, data, size);
-        if (got >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+        if (got >= 0)
             return got;
-        if (errno != EINTR)
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
             wait_readable(fd);  // fd came to us in non-blocking mode
+        else if (errno != EINTR)
+            return -1;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "read_item.h"
 
+#include <algorithm>
+
 #include "console_in.h"
 
 namespace {
@@ -48,10 +50,7 @@ Item read_item()
             continue;
         }
         digits = true;
-        if (magnitude <= MAGNITUDE_LIMIT)
-            magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-        if (magnitude > MAGNITUDE_LIMIT)
-            magnitude = MAGNITUDE_LIMIT + 1;
+        magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), MAGNITUDE_LIMIT + 1);
     }
 
     if (junk || !digits)
