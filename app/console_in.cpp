@@ -23,8 +23,7 @@ bool input_ready(int fd)
 void wait_readable(int fd)
 {
     pollfd p = {fd, POLLIN, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) { }
 }
 
 // Reads up to size bytes into data. Returns their count, 0 at end of input,

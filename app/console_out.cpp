@@ -15,8 +15,7 @@ namespace {
 void wait_writable(int fd)
 {
     pollfd p = {fd, POLLOUT, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) { }
 }
 
 // Writes all n bytes at data to fd. Returns 0, or the errno of the failure.
@@ -76,8 +75,8 @@ void out_value(std::int32_t value)
     char* end = text + sizeof text;
     char* p = end;
     // Work on the magnitude as unsigned so that -2147483648 has one too.
-    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                        : static_cast<std::uint32_t>(value);
+    std::uint32_t magnitude
+        = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     do {
         *--p = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;

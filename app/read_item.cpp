@@ -50,7 +50,8 @@ Item read_item()
             continue;
         }
         digits = true;
-        magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), MAGNITUDE_LIMIT + 1);
+        magnitude
+            = std::min(magnitude * 10 + static_cast<std::uint64_t>(c - '0'), MAGNITUDE_LIMIT + 1);
     }
 
     if (junk || !digits)

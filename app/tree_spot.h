@@ -6,7 +6,7 @@
 #include "node.h"
 
 struct TreeSpot {
-    Node** link;        // the empty link a new node for the value goes into; null if the value is there
+    Node** link;  // the empty link a new node for the value goes into; null if the value is there
     std::int32_t side;  // the side that node would hang on
 };
 

@@ -94,7 +94,8 @@ TEST_F(BuildTreeTest, RefusedItemsAskAgainWithTheSamePrompt)
 {
     EXPECT_EQ(build(5, "x 9999999999 3 0"), "5(3,-)");
     const std::string next(PROMPT_NEXT);
-    EXPECT_EQ(output(), next + std::string(MSG_NOT_A_NUMBER) + next + std::string(MSG_OUT_OF_RANGE) + next + next);
+    EXPECT_EQ(output(),
+        next + std::string(MSG_NOT_A_NUMBER) + next + std::string(MSG_OUT_OF_RANGE) + next + next);
 }
 
 TEST(TreeSpot, AnEmptyTreeIsItsOwnSpot)

@@ -25,8 +25,8 @@ const ItemRow ITEM_ROWS[] = {
     {"+2147483648", ITEM_OUT_OF_RANGE, 0},
     {"-2147483648", ITEM_NUMBER, -2147483647 - 1},
     {"-2147483649", ITEM_OUT_OF_RANGE, 0},
-    {"4294967296", ITEM_OUT_OF_RANGE, 0},           // wraps to 0 in 32 bits
-    {"4294967338", ITEM_OUT_OF_RANGE, 0},           // wraps to 42 in 32 bits
+    {"4294967296", ITEM_OUT_OF_RANGE, 0},  // wraps to 0 in 32 bits
+    {"4294967338", ITEM_OUT_OF_RANGE, 0},  // wraps to 42 in 32 bits
     {"99999999999999999999999", ITEM_OUT_OF_RANGE, 0},
     {"0000000000000000000002147483647", ITEM_NUMBER, 2147483647},
     {"-", ITEM_NOT_A_NUMBER, 0},
@@ -40,9 +40,9 @@ const ItemRow ITEM_ROWS[] = {
     {"1e3", ITEM_NOT_A_NUMBER, 0},
     {"0x10", ITEM_NOT_A_NUMBER, 0},
     {"99999999999999999999x", ITEM_NOT_A_NUMBER, 0},  // junk outranks size
-    {std::string("1\0" "2", 3), ITEM_NOT_A_NUMBER, 0},
-    {"\xc2\xb9", ITEM_NOT_A_NUMBER, 0},               // superscript one
-    {"\xd9\xa3", ITEM_NOT_A_NUMBER, 0},               // Arabic-Indic three
+    {std::string("1\0002", 3), ITEM_NOT_A_NUMBER, 0},
+    {"\xc2\xb9", ITEM_NOT_A_NUMBER, 0},  // superscript one
+    {"\xd9\xa3", ITEM_NOT_A_NUMBER, 0},  // Arabic-Indic three
     {"", ITEM_END, 0},
     {" \t\n\r\v\f", ITEM_END, 0},
     {" \t\n\r\v\f-17 ", ITEM_NUMBER, -17},
@@ -63,7 +63,7 @@ std::string shown(const std::string& bytes)
     return text + "\"";
 }
 
-class ReadItemTest : public ConsoleTest {};
+class ReadItemTest : public ConsoleTest { };
 
 TEST_F(ReadItemTest, ClassifiesEachItemExactly)
 {
@@ -80,8 +80,12 @@ TEST_F(ReadItemTest, ClassifiesEachItemExactly)
 TEST_F(ReadItemTest, RefusesAWholeItemAndGoesOnWithTheNext)
 {
     input("12x 5\t3.5\n-7\r\n");
-    Item expected[] = {{ITEM_NOT_A_NUMBER, 0}, {ITEM_NUMBER, 5}, {ITEM_NOT_A_NUMBER, 0},
-                       {ITEM_NUMBER, -7}, {ITEM_END, 0}, {ITEM_END, 0}};
+    Item expected[] = {{ITEM_NOT_A_NUMBER, 0},
+        {ITEM_NUMBER, 5},
+        {ITEM_NOT_A_NUMBER, 0},
+        {ITEM_NUMBER, -7},
+        {ITEM_END, 0},
+        {ITEM_END, 0}};
     for (const Item& want : expected) {
         Item got = read_item();
         EXPECT_EQ(got.kind, want.kind);

@@ -173,7 +173,8 @@ std::vector<std::int32_t> balanced(std::int32_t levels)
     return order;
 }
 
-std::vector<std::int32_t> random_order(std::size_t n, std::int32_t low, std::int32_t high, unsigned seed)
+std::vector<std::int32_t> random_order(
+    std::size_t n, std::int32_t low, std::int32_t high, unsigned seed)
 {
     std::mt19937 generator(seed);
     std::uniform_int_distribution<std::int32_t> pick(low, high);
@@ -212,8 +213,8 @@ protected:
         walk_tree(stack.slots, tree.root, stack.top);
         std::string printed = output().substr(printed_);
         printed_ += printed.size();
-        EXPECT_TRUE(printed == expected_walk(tree.root)) << name << ": printed "
-                                                         << printed.substr(0, 400);
+        EXPECT_TRUE(printed == expected_walk(tree.root))
+            << name << ": printed " << printed.substr(0, 400);
         EXPECT_EQ(stack.top, -1) << name;
         EXPECT_TRUE(image(tree) == before) << name << ": the tree was changed";
     }
@@ -243,26 +244,86 @@ TEST_F(WalkTreeTest, KeepsTheValueAtTheStackLimitOnAChainOfTwentyOne)
 TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
 {
     const std::vector<WalkCase> cases = {
-        {"single node", [] { return inserted({7}); }},
-        {"single negative node", [] { return inserted({-5}); }},
-        {"root and right leaf", [] { return inserted({1, 2}); }},
-        {"root and left leaf", [] { return inserted({2, 1}); }},
-        {"ascending 5", [] { return inserted({1, 2, 3, 4, 5}); }},
-        {"descending 5", [] { return inserted({5, 4, 3, 2, 1}); }},
-        {"zig-zag 40", [] { return inserted(zig_zag(40)); }},
-        {"balanced 6 levels", [] { return inserted(balanced(6)); }},
-        {"random with repeats", [] { return inserted(random_order(300, -60, 60, 1)); }},
-        {"random, deeper than the stack", [] { return inserted(random_order(20000, -1000000, 1000000, 2)); }},
-        {"extreme values", [] { return inserted({0, -2147483647 - 1, 2147483647, -1, 1}); }},
-        {"right chain 20", [] { return right_chain(20); }},
-        {"left chain 20", [] { return left_chain(20); }},
-        {"right chain 21", [] { return right_chain(21); }},
-        {"left chain 21", [] { return left_chain(21); }},
-        {"comb 60", [] { return comb(60); }},
-        {"right chain 100000", [] { return right_chain(100000); }},
-        {"left chain 100000", [] { return left_chain(100000); }},
-        {"zig-zag chain 100000", [] { return chain(100000, [](std::int32_t i) { return i % 2; }); }},
-        {"chain of turns in runs", [] { return chain(3000, [](std::int32_t i) { return (i / 7) % 2; }); }},
+        {"single node",
+            [] {
+                return inserted({7});
+            }},
+        {"single negative node",
+            [] {
+                return inserted({-5});
+            }},
+        {"root and right leaf",
+            [] {
+                return inserted({1, 2});
+            }},
+        {"root and left leaf",
+            [] {
+                return inserted({2, 1});
+            }},
+        {"ascending 5",
+            [] {
+                return inserted({1, 2, 3, 4, 5});
+            }},
+        {"descending 5",
+            [] {
+                return inserted({5, 4, 3, 2, 1});
+            }},
+        {"zig-zag 40",
+            [] {
+                return inserted(zig_zag(40));
+            }},
+        {"balanced 6 levels",
+            [] {
+                return inserted(balanced(6));
+            }},
+        {"random with repeats",
+            [] {
+                return inserted(random_order(300, -60, 60, 1));
+            }},
+        {"random, deeper than the stack",
+            [] {
+                return inserted(random_order(20000, -1000000, 1000000, 2));
+            }},
+        {"extreme values",
+            [] {
+                return inserted({0, -2147483647 - 1, 2147483647, -1, 1});
+            }},
+        {"right chain 20",
+            [] {
+                return right_chain(20);
+            }},
+        {"left chain 20",
+            [] {
+                return left_chain(20);
+            }},
+        {"right chain 21",
+            [] {
+                return right_chain(21);
+            }},
+        {"left chain 21",
+            [] {
+                return left_chain(21);
+            }},
+        {"comb 60",
+            [] {
+                return comb(60);
+            }},
+        {"right chain 100000",
+            [] {
+                return right_chain(100000);
+            }},
+        {"left chain 100000",
+            [] {
+                return left_chain(100000);
+            }},
+        {"zig-zag chain 100000",
+            [] {
+                return chain(100000, [](std::int32_t i) { return i % 2; });
+            }},
+        {"chain of turns in runs",
+            [] {
+                return chain(3000, [](std::int32_t i) { return (i / 7) % 2; });
+            }},
     };
     for (const WalkCase& c : cases)
         check(c.name, c.make());
