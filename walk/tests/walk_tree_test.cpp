@@ -53,51 +53,47 @@ Tree inserted(const std::vector<std::int32_t>& order)
     return tree;
 }
 
+// Gives the nodes the values 1, 2, 3, ... in order, which makes any shape a
+// search tree.
+void number_in_order(Tree& tree)
+{
+    std::int32_t next = 1;
+    std::vector<Node*> above;
+    for (Node* node = tree.root; node || !above.empty();) {
+        if (node) {
+            above.push_back(node);
+            node = node->left;
+            continue;
+        }
+        node = above.back();
+        above.pop_back();
+        node->info = next++;
+        node = node->right;
+    }
+}
+
 // A path of n nodes linked directly, each hanging on the side sides(i) of the
-// one before, with values that keep it a search tree.
+// one before.
 Tree chain(std::int32_t n, const std::function<std::int32_t(std::int32_t)>& sides)
 {
     Tree tree;
-    std::int64_t low = -2147483647, high = 2147483647;
-    Node* parent = nullptr;
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::int32_t side = i == 0 ? SIDE_ROOT : sides(i);
-        if (side == SIDE_LEFT)
-            high = parent->info;
-        else if (side == SIDE_RIGHT)
-            low = parent->info;
-        Node* node = tree.add(static_cast<std::int32_t>(low + (high - low) / 2), side);
-        if (parent)
-            (side == SIDE_LEFT ? parent->left : parent->right) = node;
-        else
-            tree.root = node;
-        parent = node;
+    Node* parent = tree.root = tree.add(0, SIDE_ROOT);
+    for (std::int32_t i = 1; i < n; ++i) {
+        std::int32_t side = sides(i);
+        parent = node_link(parent, side) = tree.add(0, side);
     }
+    number_in_order(tree);
     return tree;
 }
 
 Tree right_chain(std::int32_t n)
 {
-    Tree tree;
-    for (std::int32_t i = 0; i < n; ++i) {
-        tree.add(i + 1, i == 0 ? SIDE_ROOT : SIDE_RIGHT);
-        if (i > 0)
-            tree.nodes[i - 1].right = &tree.nodes[i];
-    }
-    tree.root = &tree.nodes[0];
-    return tree;
+    return chain(n, [](std::int32_t) { return SIDE_RIGHT; });
 }
 
 Tree left_chain(std::int32_t n)
 {
-    Tree tree;
-    for (std::int32_t i = 0; i < n; ++i) {
-        tree.add(n - i, i == 0 ? SIDE_ROOT : SIDE_LEFT);
-        if (i > 0)
-            tree.nodes[i - 1].left = &tree.nodes[i];
-    }
-    tree.root = &tree.nodes[0];
-    return tree;
+    return chain(n, [](std::int32_t) { return SIDE_LEFT; });
 }
 
 std::string value(std::int32_t info)
