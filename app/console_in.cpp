@@ -67,7 +67,6 @@ int in_refill()
     if (got <= 0) {
         in.error = got < 0 ? errno : 0;
         in.ended = true;
-        in.next = in.filled = 0;
         return -1;
     }
     in.filled = static_cast<std::size_t>(got);
