@@ -13,9 +13,14 @@
 namespace {
 
 // Trees for the walk, built here without the program's insertion.
+// Moved, never copied: a copy's links would still point into the original.
 struct Tree {
-    std::deque<Node> nodes;
+    std::deque<Node> nodes;  // a deque keeps its nodes in place as it grows and moves
     Node* root = nullptr;
+
+    Tree() = default;
+    Tree(Tree&&) = default;
+    Tree(const Tree&) = delete;
 
     Node* add(std::int32_t info, std::int32_t side)
     {
@@ -195,134 +200,78 @@ Tree comb(std::int32_t n)
 
 struct WalkCase {
     std::string name;
-    std::function<Tree()> make;
+    Tree tree;
 };
 
 class WalkTreeTest : public ConsoleTest {
 protected:
-    // Walks tree and checks the output against the model, the stack empty
-    // afterwards and every node exactly as it was.
-    void check(const std::string& name, const Tree& tree)
+    // Walks tree with an empty stack, checks the stack is empty again and
+    // returns what the walk printed.
+    std::string walk(const Tree& tree)
     {
-        std::vector<NodeImage> before = image(tree);
         PathStack stack = {{}, -1};
         walk_tree(stack.slots, tree.root, stack.top);
+        EXPECT_EQ(stack.top, -1);
         std::string printed = output().substr(printed_);
         printed_ += printed.size();
-        EXPECT_TRUE(printed == expected_walk(tree.root))
-            << name << ": printed " << printed.substr(0, 400);
-        EXPECT_EQ(stack.top, -1) << name;
-        EXPECT_TRUE(image(tree) == before) << name << ": the tree was changed";
+        return printed;
     }
 
+    // Walks tree and checks the output against the model and every node
+    // exactly as it was.
+    void check(const std::string& name, const Tree& tree)
+    {
+        SCOPED_TRACE(name);
+        std::vector<NodeImage> before = image(tree);
+        std::string printed = walk(tree);
+        EXPECT_TRUE(printed == expected_walk(tree.root)) << "printed " << printed.substr(0, 400);
+        EXPECT_TRUE(image(tree) == before) << "the tree was changed";
+    }
+
+private:
     std::size_t printed_ = 0;
 };
 
 TEST_F(WalkTreeTest, PrintsTheWorkedExampleInPostOrder)
 {
-    Tree tree = inserted({50, 30, 70, 20, 40});
-    PathStack stack = {{}, -1};
-    walk_tree(stack.slots, tree.root, stack.top);
-    EXPECT_EQ(output(), "\n  20 40 30 70 50");
+    EXPECT_EQ(walk(inserted({50, 30, 70, 20, 40})), "\n  20 40 30 70 50");
 }
 
 TEST_F(WalkTreeTest, KeepsTheValueAtTheStackLimitOnAChainOfTwentyOne)
 {
-    Tree tree = right_chain(21);
-    PathStack stack = {{}, -1};
-    walk_tree(stack.slots, tree.root, stack.top);
     std::string down;
     for (std::int32_t v = 20; v >= 1; --v)
         down += value(v);
-    EXPECT_EQ(output(), "\n  21" + std::string(MSG_STACK_FULL) + down);
+    EXPECT_EQ(walk(right_chain(21)), "\n  21" + std::string(MSG_STACK_FULL) + down);
 }
 
 TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
 {
-    const std::vector<WalkCase> cases = {
-        {"single node",
-            [] {
-                return inserted({7});
-            }},
-        {"single negative node",
-            [] {
-                return inserted({-5});
-            }},
-        {"root and right leaf",
-            [] {
-                return inserted({1, 2});
-            }},
-        {"root and left leaf",
-            [] {
-                return inserted({2, 1});
-            }},
-        {"ascending 5",
-            [] {
-                return inserted({1, 2, 3, 4, 5});
-            }},
-        {"descending 5",
-            [] {
-                return inserted({5, 4, 3, 2, 1});
-            }},
-        {"zig-zag 40",
-            [] {
-                return inserted(zig_zag(40));
-            }},
-        {"balanced 6 levels",
-            [] {
-                return inserted(balanced(6));
-            }},
-        {"random with repeats",
-            [] {
-                return inserted(random_order(300, -60, 60, 1));
-            }},
-        {"random, deeper than the stack",
-            [] {
-                return inserted(random_order(20000, -1000000, 1000000, 2));
-            }},
-        {"extreme values",
-            [] {
-                return inserted({0, -2147483647 - 1, 2147483647, -1, 1});
-            }},
-        {"right chain 20",
-            [] {
-                return right_chain(20);
-            }},
-        {"left chain 20",
-            [] {
-                return left_chain(20);
-            }},
-        {"right chain 21",
-            [] {
-                return right_chain(21);
-            }},
-        {"left chain 21",
-            [] {
-                return left_chain(21);
-            }},
-        {"comb 60",
-            [] {
-                return comb(60);
-            }},
-        {"right chain 100000",
-            [] {
-                return right_chain(100000);
-            }},
-        {"left chain 100000",
-            [] {
-                return left_chain(100000);
-            }},
-        {"zig-zag chain 100000",
-            [] {
-                return chain(100000, [](std::int32_t i) { return i % 2; });
-            }},
-        {"chain of turns in runs",
-            [] {
-                return chain(3000, [](std::int32_t i) { return (i / 7) % 2; });
-            }},
+    // An array, whose trees are built in place: an initializer list would copy.
+    const WalkCase cases[] = {
+        {"single node", inserted({7})},
+        {"single negative node", inserted({-5})},
+        {"root and right leaf", inserted({1, 2})},
+        {"root and left leaf", inserted({2, 1})},
+        {"ascending 5", inserted({1, 2, 3, 4, 5})},
+        {"descending 5", inserted({5, 4, 3, 2, 1})},
+        {"zig-zag 40", inserted(zig_zag(40))},
+        {"balanced 6 levels", inserted(balanced(6))},
+        {"random with repeats", inserted(random_order(300, -60, 60, 1))},
+        {"random, deeper than the stack", inserted(random_order(20000, -1000000, 1000000, 2))},
+        {"extreme values", inserted({0, -2147483647 - 1, 2147483647, -1, 1})},
+        {"right chain 20", right_chain(20)},
+        {"left chain 20", left_chain(20)},
+        {"right chain 21", right_chain(21)},
+        {"left chain 21", left_chain(21)},
+        {"comb 60", comb(60)},
+        {"right chain 100000", right_chain(100000)},
+        {"left chain 100000", left_chain(100000)},
+        {"zig-zag chain 100000", chain(100000, [](std::int32_t i) { return i % 2; })},
+        {"chain of turns in runs", chain(3000, [](std::int32_t i) { return (i / 7) % 2; })},
     };
     for (const WalkCase& c : cases)
-        check(c.name, c.make());
+        check(c.name, c.tree);
 }
 
 }  // namespace
