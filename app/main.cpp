@@ -11,6 +11,7 @@
 #include "console_in.h"
 #include "console_out.h"
 #include "dialogue.h"
+#include "memory.h"
 #include "node.h"
 #include "path_stack.h"
 #include "walk_tree.h"
@@ -49,7 +50,7 @@ int finish()
         report("read error", console_in.error);
     if (console_out.error)
         report("write error", console_out.error);
-    return console_in.error || console_out.error || node_heap_ran_out() ? 1 : 0;
+    return console_in.error || console_out.error || memory_ran_out() ? 1 : 0;
 }
 
 // The tree is never released: the end of the process reclaims it. Held here,

@@ -1,24 +1,29 @@
 #include "node.h"
 
+#include <memory_resource>
 #include <new>
 
-#include "console_out.h"
+#include "memory.h"
 
 namespace {
-bool heap_ran_out = false;
-}
+
+// The first block holds a few thousand nodes; each later one is larger.
+constexpr std::size_t NODE_FIRST_BLOCK_BYTES = 64 * 1024;
+
+// Nodes are cut one after another from blocks that are never given back, so
+// a node costs its own size and no bookkeeping.
+std::pmr::monotonic_buffer_resource node_blocks{NODE_FIRST_BLOCK_BYTES};
+
+}  // namespace
 
 Node* node_new(std::int32_t info, std::int32_t side)
 {
-    Node* node = new (std::nothrow) Node{info, side, nullptr, nullptr};
-    if (!node) {
-        heap_ran_out = true;
-        out_text(MSG_OUT_OF_MEMORY);
+    void* place;
+    try {
+        place = node_blocks.allocate(sizeof(Node), alignof(Node));
+    } catch (const std::bad_alloc&) {
+        memory_refused();
+        return nullptr;
     }
-    return node;
-}
-
-bool node_heap_ran_out()
-{
-    return heap_ran_out;
+    return new (place) Node{info, side, nullptr, nullptr};
 }

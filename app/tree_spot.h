@@ -7,7 +7,8 @@
 
 struct TreeSpot {
     Node** link;  // the empty link a new node for the value goes into; null if the value is there
-    std::int32_t side;  // the side that node would hang on
+    std::int32_t side;   // the side that node would hang on
+    std::int32_t steps;  // the nodes a descent compared the value with; 0 when the index found it
 };
 
 // tree_spot(tree, info) descends from the node in the link tree, smaller

@@ -27,28 +27,13 @@ std::string shape(const Node* root)
     return shape(root, SIDE_ROOT);
 }
 
-void release(Node* node)
-{
-    if (node) {
-        release(node->left);
-        release(node->right);
-        delete node;
-    }
-}
-
+// Nodes are never released; the trees of the tests stay until the end.
 class BuildTreeTest : public ConsoleTest {
 protected:
-    void TearDown() override
-    {
-        release(root_);
-        ConsoleTest::TearDown();
-    }
-
     // Builds under a root holding first from the typed text.
     std::string build(std::int32_t first, std::string_view typed)
     {
         input(typed);
-        release(root_);
         root_ = node_new(first, SIDE_ROOT);
         build_tree(root_);
         return shape(root_);

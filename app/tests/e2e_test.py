@@ -58,22 +58,34 @@ ITEM_SEPARATORS = re.compile(rb"[ \t\n\r\v\f]+")
 NUMBER = re.compile(rb"[+-]?[0-9]+")
 
 
+def search_tree(accepted):
+    """The unbalanced search tree of the distinct numbers accepted, in the
+    order given, as maps of left and right children. Built as the Cartesian
+    tree of the sorted values, keyed by arrival: a node's ancestors are
+    exactly the values that came before it and that no earlier value
+    separates from it. Linear after the sort, so long chains cost no more
+    than bushy trees."""
+    arrival = {v: i for i, v in enumerate(accepted)}
+    left, right, spine = {}, {}, []
+    for v in sorted(accepted):
+        below = None
+        while spine and arrival[spine[-1]] > arrival[v]:
+            below = spine.pop()
+        if below is not None:
+            left[v] = below
+        if spine:
+            right[spine[-1]] = v
+        spine.append(v)
+    return left, right
+
+
 def post_order(accepted):
     """The walk's output for a tree built from accepted numbers: post-order,
     with the stack's message for each node deeper than the stack."""
     if not accepted:
         return b""
-    left, right, depth = {}, {}, {accepted[0]: 1}
-    for v in accepted[1:]:
-        node = accepted[0]
-        while True:
-            children = left if v < node else right
-            if node in children:
-                node = children[node]
-            else:
-                children[node] = v
-                depth[v] = depth[node] + 1
-                break
+    left, right = search_tree(accepted)
+    depth = {accepted[0]: 1}
     out = [WALK]
     steps = [(accepted[0], False)]
     while steps:
@@ -87,10 +99,10 @@ def post_order(accepted):
             out.append(STACK_FULL)
         if not leaf:
             steps.append((node, True))
-            if node in right:
-                steps.append((right[node], False))
-            if node in left:
-                steps.append((left[node], False))
+            for children in (right, left):
+                if node in children:
+                    depth[children[node]] = depth[node] + 1
+                    steps.append((children[node], False))
     return b"".join(out)
 
 
@@ -323,8 +335,6 @@ class Failures(unittest.TestCase):
         self.assertEqual((err, status), (b"", -signal.SIGPIPE))
 
     def test_memory_exhausted(self):
-        order = scattered(400000)
-        data = numbers(*order, 0)
         # Room for a few tens of thousands of nodes beyond what the program
         # maps before it reads.
         limit = self.mapped_at_start() + (3 << 20)
@@ -332,16 +342,22 @@ class Failures(unittest.TestCase):
         def limit_memory():
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
-        out, err, status = run(data, preexec_fn=limit_memory)
-        self.assertEqual(status, 1)
-        self.assertEqual(err, b"")
-        dialogue, message, rest = out.partition(OUT_OF_MEMORY)
-        self.assertTrue(message, "no out-of-memory message")
-        # The number that found no memory is the last one asked for.
-        read = dialogue.count(NEXT) + 1
-        self.assertLess(read, len(order), "the limit is too loose to run out")
-        self.assertEqual(dialogue, FIRST + NEXT * (read - 1))
-        self.assertEqual(rest, post_order(order[:read - 1]) + CLOSING)
+        # Scattered numbers keep the tree bushy; ascending ones make a chain,
+        # which brings in the index, whose entries need memory too.
+        for name, order in [("scattered", scattered(400000)), ("ascending", list(range(1, 400001)))]:
+            with self.subTest(name):
+                out, err, status = run(numbers(*order, 0), preexec_fn=limit_memory)
+                self.assertEqual(status, 1)
+                self.assertEqual(err, b"")
+                dialogue, message, rest = out.partition(OUT_OF_MEMORY)
+                self.assertTrue(message, "no out-of-memory message")
+                read = dialogue.count(NEXT) + 1
+                self.assertLess(read, len(order), "the limit is too loose to run out")
+                self.assertEqual(dialogue, FIRST + NEXT * (read - 1))
+                # The last number read is in the tree unless its own node
+                # found no memory; all before it are.
+                self.assertIn(rest, [post_order(order[:read]) + CLOSING,
+                                     post_order(order[:read - 1]) + CLOSING])
 
     def mapped_at_start(self):
         """The program's address space, in bytes, while it waits for its first number."""

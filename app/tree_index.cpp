@@ -1,0 +1,93 @@
+#include "tree_index.h"
+
+#include <iterator>
+#include <new>
+
+#include "memory.h"
+
+namespace {
+
+// Enters node, no smaller than any entry yet, at the end. Returns false if
+// the heap refused.
+bool index_append(TreeIndex& index, Node* node)
+{
+    try {
+        index.nodes.emplace_hint(index.nodes.end(), node);
+    } catch (const std::bad_alloc&) {
+        memory_refused();
+        return false;
+    }
+    return true;
+}
+
+// The first entry not below info: next to the finger if it is there,
+// otherwise the result of a search.
+IndexNodes::iterator index_after(TreeIndex& index, std::int32_t info)
+{
+    IndexNodes& nodes = index.nodes;
+    IndexNodes::iterator near = index.finger;
+    if (near == nodes.end())
+        return nodes.lower_bound(info);
+    if ((*near)->info < info)
+        ++near;
+    const bool above = near == nodes.end() || info <= (*near)->info;
+    const bool below = near == nodes.begin() || (*std::prev(near))->info < info;
+    return above && below ? near : nodes.lower_bound(info);
+}
+
+}  // namespace
+
+void index_fill(TreeIndex& index, Node* root)
+{
+    // Morris's in-order walk. Before going down the left of a node, the
+    // rightmost node of that left subtree, whose right link is empty, is
+    // pointed back at the node; meeting that thread again means the left
+    // subtree is done, and the thread is cut. Each edge is passed at most
+    // three times.
+    bool room = true;
+    for (Node* node = root; node;) {
+        if (Node* left = node->left) {
+            Node* last = left;
+            while (last->right && last->right != node)
+                last = last->right;
+            if (!last->right) {
+                last->right = node;
+                node = left;
+                continue;
+            }
+            last->right = nullptr;
+        }
+        // After a refusal the walk goes on only to cut its threads.
+        if (room)
+            room = index_append(index, node);
+        node = node->right;
+    }
+}
+
+TreeSpot index_spot(TreeIndex& index, std::int32_t info)
+{
+    auto after = index_after(index, info);
+    index.after = after;
+    if (after != index.nodes.end() && (*after)->info == info)
+        return {nullptr, (*after)->side, 0};
+    if (after != index.nodes.begin()) {
+        // The predecessor's right link is empty exactly when the successor
+        // is above it, or when there is no successor.
+        Node* before = *std::prev(after);
+        if (!before->right)
+            return {&before->right, SIDE_RIGHT, 0};
+    }
+    // Otherwise the successor is below the predecessor, the leftmost node of
+    // its right subtree, and its left link is empty.
+    return {&(*after)->left, SIDE_LEFT, 0};
+}
+
+void index_add(TreeIndex& index, Node* node)
+{
+    try {
+        // The node goes just before the entry after its value.
+        index.finger = index.nodes.emplace_hint(index.after, node);
+    } catch (const std::bad_alloc&) {
+        memory_refused();
+    }
+}
