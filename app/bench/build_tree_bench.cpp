@@ -1,0 +1,99 @@
+// Micro-benchmarks of insertion: build_tree reading numbers from memory, in
+// the orders that make a bushy tree and those that make chains.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "build_tree.h"
+#include "console_in.h"
+#include "console_out.h"
+#include "node.h"
+
+namespace {
+
+enum Order { RANDOM, ASCENDING, DESCENDING, ZIG_ZAG };
+
+std::vector<std::int32_t> numbers(Order order, std::int32_t n)
+{
+    std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+    std::iota(values.begin(), values.end(), 1);
+    switch (order) {
+    case RANDOM:
+        std::shuffle(values.begin(), values.end(), std::mt19937(1));
+        break;
+    case ASCENDING:
+        break;
+    case DESCENDING:
+        std::reverse(values.begin(), values.end());
+        break;
+    case ZIG_ZAG:
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = i % 2 ? n - static_cast<std::int32_t>(i / 2)
+                              : static_cast<std::int32_t>(i / 2) + 1;
+        break;
+    }
+    return values;
+}
+
+// A memory file holding the numbers after the first, one per line, and 0.
+int typed(const std::vector<std::int32_t>& values)
+{
+    std::string text;
+    for (std::size_t i = 1; i < values.size(); ++i)
+        text += std::to_string(values[i]) + "\n";
+    text += "0\n";
+    int fd = memfd_create("typed", 0);
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        return -1;
+    return fd;
+}
+
+// Nodes are never released, so each run's tree stays: the iterations are
+// kept few to bound the memory.
+void BM_BuildTree(benchmark::State& state, Order order)
+{
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const std::vector<std::int32_t> values = numbers(order, n);
+    const int in = typed(values);
+    const int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0) {
+        state.SkipWithError("no memory file or /dev/null");
+        return;
+    }
+    out_attach(out);
+    for (auto _ : state) {
+        lseek(in, 0, SEEK_SET);
+        in_attach(in);
+        Node* root = node_new(values.front(), SIDE_ROOT);
+        build_tree(root);
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    out_flush();
+    out_attach(STDOUT_FILENO);
+    in_attach(STDIN_FILENO);
+    close(in);
+    close(out);
+}
+
+#define ORDER(name, order)                                                                         \
+    BENCHMARK_CAPTURE(BM_BuildTree, name, order)                                                   \
+        ->Arg(10000)                                                                               \
+        ->Arg(100000)                                                                              \
+        ->Iterations(10)                                                                           \
+        ->Unit(benchmark::kMillisecond)
+ORDER(random, RANDOM);
+ORDER(ascending, ASCENDING);
+ORDER(descending, DESCENDING);
+ORDER(zig_zag, ZIG_ZAG);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+// Micro-benchmarks of the post-order walk on bushy trees and on chains far
+// deeper than the path stack.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "console_out.h"
+#include "node.h"
+#include "path_stack.h"
+#include "tree_spot.h"
+#include "walk_tree.h"
+
+namespace {
+
+enum Shape { RANDOM, RIGHT_CHAIN, LEFT_CHAIN };
+
+// The tree of 1..n shuffled, built by descent.
+Node* random_tree(std::int32_t n)
+{
+    std::vector<std::int32_t> values(static_cast<std::size_t>(n));
+    std::iota(values.begin(), values.end(), 1);
+    std::shuffle(values.begin(), values.end(), std::mt19937(1));
+    Node* root = nullptr;
+    for (std::int32_t info : values) {
+        TreeSpot spot = tree_spot(root, info);
+        *spot.link = node_new(info, spot.side);
+    }
+    return root;
+}
+
+// 1..n as a chain hanging on side, linked directly.
+Node* chain(std::int32_t n, std::int32_t side)
+{
+    Node* root = node_new(side == SIDE_RIGHT ? 1 : n, SIDE_ROOT);
+    Node* last = root;
+    for (std::int32_t i = 2; i <= n; ++i)
+        last = node_link(last, side) = node_new(side == SIDE_RIGHT ? i : n + 1 - i, side);
+    return root;
+}
+
+Node* tree(Shape shape, std::int32_t n)
+{
+    switch (shape) {
+    case RANDOM:
+        return random_tree(n);
+    case RIGHT_CHAIN:
+        return chain(n, SIDE_RIGHT);
+    case LEFT_CHAIN:
+        return chain(n, SIDE_LEFT);
+    }
+    return nullptr;
+}
+
+// The walk leaves the tree as it found it, so one tree serves every run.
+void BM_WalkTree(benchmark::State& state, Shape shape)
+{
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    Node* root = tree(shape, n);
+    const int out = open("/dev/null", O_WRONLY);
+    if (out < 0) {
+        state.SkipWithError("no /dev/null");
+        return;
+    }
+    out_attach(out);
+    PathStack stack = {{}, -1};
+    for (auto _ : state)
+        walk_tree(stack.slots, root, stack.top);
+    state.SetItemsProcessed(state.iterations() * n);
+    out_flush();
+    out_attach(STDOUT_FILENO);
+    close(out);
+}
+
+#define SHAPE(name, shape)                                                                         \
+    BENCHMARK_CAPTURE(BM_WalkTree, name, shape)                                                    \
+        ->Arg(10000)                                                                               \
+        ->Arg(1000000)                                                                             \
+        ->Unit(benchmark::kMillisecond)
+SHAPE(random, RANDOM);
+SHAPE(right_chain, RIGHT_CHAIN);
+SHAPE(left_chain, LEFT_CHAIN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
