@@ -4,22 +4,18 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
-#include "build_tree.h"
 #include "console_in.h"
 #include "console_out.h"
-#include "dialogue.h"
 #include "memory.h"
 #include "node.h"
 #include "path_stack.h"
-#include "walk_tree.h"
+#include "session.h"
 
 namespace {
 
 constexpr std::string_view PROGRAM_NAME = "bst-postorder";
-constexpr std::string_view CLOSING = "\n ";
 
 // Writes "bst-postorder: <what>: <reason>" as one line on standard error,
 // without touching the heap, which may be what failed.
@@ -62,15 +58,6 @@ Node* root = nullptr;
 int main()
 {
     PathStack stack = {{}, -1};
-
-    // Any first number is the root, 0 included.
-    std::optional<std::int32_t> first = ask_number(PROMPT_FIRST);
-    root = first ? node_new(*first, SIDE_ROOT) : nullptr;
-    if (root) {
-        build_tree(root);
-        walk_tree(stack.slots, root, stack.top);
-    }
-    out_text(CLOSING);
-    out_flush();
+    session_run(root, stack);
     return finish();
 }

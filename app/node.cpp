@@ -27,3 +27,8 @@ Node* node_new(std::int32_t info, std::int32_t side)
     }
     return new (place) Node{info, side, nullptr, nullptr};
 }
+
+void node_release_all()
+{
+    node_blocks.release();
+}

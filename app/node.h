@@ -28,3 +28,8 @@ inline Node*& node_link(Node* node, std::int32_t side)
 // the process ends. Returns null, after memory_refused(), when the heap
 // cannot supply another block.
 Node* node_new(std::int32_t info, std::int32_t side);
+
+// node_release_all() gives every node back to the heap at once. The program
+// never calls it; a harness that runs many sessions in one process does,
+// between sessions, when no tree is in use any more.
+void node_release_all();

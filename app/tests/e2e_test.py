@@ -30,6 +30,10 @@ WALK = b"\n "
 CLOSING = b"\n "
 STACK_SIZE = 20
 
+# Built with AddressSanitizer, which reserves terabytes of address space for
+# its shadow memory, so that no address-space limit can run it out of memory.
+SANITIZED = os.environ.get("BST_SANITIZED") == "1"
+
 # Generous: only a program that hangs comes near it.
 TIMEOUT = 60
 
@@ -334,6 +338,7 @@ class Failures(unittest.TestCase):
         err, status = self.closed_pipe(ignore_sigpipe=False)
         self.assertEqual((err, status), (b"", -signal.SIGPIPE))
 
+    @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
     def test_memory_exhausted(self):
         # Room for a few tens of thousands of nodes beyond what the program
         # maps before it reads.

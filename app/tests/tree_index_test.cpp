@@ -1,7 +1,6 @@
 #include "tree_index.h"
 
 #include <algorithm>
-#include <numeric>
 #include <random>
 #include <string>
 #include <tuple>
@@ -69,10 +68,12 @@ Node* by_index(const Order& order)
     return root;
 }
 
+// from, from + 1, ... n values; from + n - 1 may be the largest int32.
 Order ascending(std::int32_t from, std::int32_t n)
 {
-    Order order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), from);
+    Order order;
+    for (std::int32_t i = 0; i < n; ++i)
+        order.push_back(static_cast<std::int32_t>(std::int64_t{from} + i));
     return order;
 }
 

@@ -1,0 +1,135 @@
+// Fuzz target: arbitrary bytes typed into the whole dialogue.
+//
+// Each input runs one session on memory files and must end well: no crash
+// or hang (the sanitizers and the fuzzer's timeout catch those), output that
+// ends with the closing "\n ", an empty path stack afterwards, and every
+// number the input has accepted printed by the walk exactly once.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console_in.h"
+#include "console_out.h"
+#include "dialogue.h"
+#include "node.h"
+#include "path_stack.h"
+#include "session.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::string& output)
+{
+    std::fprintf(stderr, "dialogue_fuzz: %s\noutput: \"%s\"\n", what, output.c_str());
+    std::abort();
+}
+
+// The numbers the tree must hold, worked out from the bytes alone: items
+// are split at white space; an optional sign and digits in the signed 32-bit
+// range is a number; the first number is the root, a later 0 ends the input,
+// a repeat is dropped.
+std::vector<std::int64_t> accepted(std::string_view typed)
+{
+    std::vector<std::int64_t> numbers;
+    std::set<std::int64_t> seen;
+    const std::string_view space = " \t\n\r\v\f";
+    for (std::size_t at = typed.find_first_not_of(space); at != std::string_view::npos;) {
+        std::size_t end = std::min(typed.find_first_of(space, at), typed.size());
+        std::string_view item = typed.substr(at, end - at);
+        at = typed.find_first_not_of(space, end);
+
+        const bool negative = item[0] == '-';
+        std::string_view digits = item.substr(item[0] == '-' || item[0] == '+' ? 1 : 0);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+        if (digits.size() > 10)
+            continue;
+        std::int64_t value = digits.empty() ? 0 : std::stoll(std::string(digits));
+        value = negative ? -value : value;
+        if (value < INT32_MIN || value > INT32_MAX)
+            continue;
+        if (!numbers.empty() && value == 0)
+            break;
+        if (seen.insert(value).second)
+            numbers.push_back(value);
+    }
+    return numbers;
+}
+
+// The values the walk printed: what follows the last prompt, with the
+// stack's messages taken out.
+std::vector<std::int64_t> printed(const std::string& output)
+{
+    std::size_t at = output.rfind(PROMPT_NEXT);
+    if (at == std::string::npos)
+        return {};
+    std::string walk = output.substr(at + PROMPT_NEXT.size());
+    for (std::size_t full; (full = walk.find(MSG_STACK_FULL)) != std::string::npos;)
+        walk.erase(full, MSG_STACK_FULL.size());
+    if (walk.rfind("\n ", 0) != 0)
+        fail("the walk does not start with \"\\n \"", output);
+    std::vector<std::int64_t> values;
+    for (std::size_t i = 2; i < walk.size();) {
+        if (walk[i] != ' ')
+            fail("a value is not preceded by a blank", output);
+        std::size_t end = walk.find(' ', i + 1);
+        end = end == std::string::npos ? walk.size() : end;
+        values.push_back(std::stoll(walk.substr(i + 1, end - i - 1)));
+        i = end;
+    }
+    return values;
+}
+
+std::string contents(int fd)
+{
+    std::string text(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+        fail("cannot read the output back", "");
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const int in = memfd_create("typed", 0);
+    static const int out = memfd_create("printed", 0);
+    if (in < 0 || out < 0 || ftruncate(in, 0) != 0 || ftruncate(out, 0) != 0
+        || pwrite(in, data, size, 0) != static_cast<ssize_t>(size) || lseek(in, 0, SEEK_SET) != 0
+        || lseek(out, 0, SEEK_SET) != 0)
+        fail("cannot set up the memory files", "");
+    in_attach(in);
+    out_attach(out);
+
+    Node* root = nullptr;
+    PathStack stack = {{}, -1};
+    session_run(root, stack);
+    const std::string output = contents(out);
+
+    if (output.size() < TEXT_CLOSING.size()
+        || output.compare(output.size() - TEXT_CLOSING.size(), TEXT_CLOSING.size(), TEXT_CLOSING)
+            != 0)
+        fail("the output does not end with the closing \"\\n \"", output);
+    if (stack.top != -1)
+        fail("the path stack is not empty after the walk", output);
+
+    std::vector<std::int64_t> want
+        = accepted(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::vector<std::int64_t> got = printed(output.substr(0, output.size() - TEXT_CLOSING.size()));
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    if (got != want)
+        fail("the walk did not print each accepted number exactly once", output);
+
+    node_release_all();
+    return 0;
+}
