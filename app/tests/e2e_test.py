@@ -17,18 +17,11 @@ import threading
 import time
 import unittest
 
+from program_model import (CLOSING, DUPLICATE, FIRST, NEXT, NOT_A_NUMBER, OUT_OF_MEMORY,
+                           OUT_OF_RANGE, STACK_FULL, STACK_SIZE, WALK, model, post_order)
+
 PROGRAM = None
 
-FIRST = b"\n enter info "
-NEXT = b"\n enter info 0 to stop "
-DUPLICATE = b"\n duplicate type another no. "
-NOT_A_NUMBER = b"\n not a number, type another no. "
-OUT_OF_RANGE = b"\n out of range, type another no. "
-STACK_FULL = b"\n stack is full "
-OUT_OF_MEMORY = b"\n out of memory "
-WALK = b"\n "
-CLOSING = b"\n "
-STACK_SIZE = 20
 
 # Built with AddressSanitizer, which reserves terabytes of address space for
 # its shadow memory, so that no address-space limit can run it out of memory.
@@ -54,87 +47,6 @@ def run(data, command=None, through_pipe=False, **options):
             stdin.seek(0)
             done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=TIMEOUT, **options)
     return done.stdout, done.stderr, done.returncode
-
-
-# An independent model of the program: what it must print for given input.
-
-ITEM_SEPARATORS = re.compile(rb"[ \t\n\r\v\f]+")
-NUMBER = re.compile(rb"[+-]?[0-9]+")
-
-
-def search_tree(accepted):
-    """The unbalanced search tree of the distinct numbers accepted, in the
-    order given, as maps of left and right children. Built as the Cartesian
-    tree of the sorted values, keyed by arrival: a node's ancestors are
-    exactly the values that came before it and that no earlier value
-    separates from it. Linear after the sort, so long chains cost no more
-    than bushy trees."""
-    arrival = {v: i for i, v in enumerate(accepted)}
-    left, right, spine = {}, {}, []
-    for v in sorted(accepted):
-        below = None
-        while spine and arrival[spine[-1]] > arrival[v]:
-            below = spine.pop()
-        if below is not None:
-            left[v] = below
-        if spine:
-            right[spine[-1]] = v
-        spine.append(v)
-    return left, right
-
-
-def post_order(accepted):
-    """The walk's output for a tree built from accepted numbers: post-order,
-    with the stack's message for each node deeper than the stack."""
-    if not accepted:
-        return b""
-    left, right = search_tree(accepted)
-    depth = {accepted[0]: 1}
-    out = [WALK]
-    steps = [(accepted[0], False)]
-    while steps:
-        node, subtrees_done = steps.pop()
-        leaf = node not in left and node not in right
-        if subtrees_done or leaf:
-            out.append(b" %d" % node)
-        if subtrees_done:
-            continue
-        if depth[node] > STACK_SIZE:
-            out.append(STACK_FULL)
-        if not leaf:
-            steps.append((node, True))
-            for children in (right, left):
-                if node in children:
-                    depth[children[node]] = depth[node] + 1
-                    steps.append((children[node], False))
-    return b"".join(out)
-
-
-def model(data):
-    """The whole standard output for input data, read to its end."""
-    out = [FIRST]
-    prompt = FIRST
-    accepted, seen = [], set()
-    for item in ITEM_SEPARATORS.split(data):
-        if not item:
-            continue
-        if not NUMBER.fullmatch(item):
-            out += [NOT_A_NUMBER, prompt]
-            continue
-        v = int(item)
-        if not -2**31 <= v < 2**31:
-            out += [OUT_OF_RANGE, prompt]
-            continue
-        if accepted and v == 0:
-            break
-        if v in seen:
-            out.append(DUPLICATE)
-        else:
-            accepted.append(v)
-            seen.add(v)
-        prompt = NEXT
-        out.append(NEXT)
-    return b"".join(out) + post_order(accepted) + CLOSING
 
 
 def numbers(*numbers):

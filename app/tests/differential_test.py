@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Differential test: generated inputs through the built bst-postorder,
+compared byte for byte with the independent model in program_model.py.
+
+Each case is generated from the seed and its number alone, so a failure is
+reproduced with --seed S --case N. A failing input is shrunk, first item by
+item and then byte by byte, before it is printed.
+
+Usage: differential_test.py PATH-TO-BST-POSTORDER [--seed S] [--cases N] [--case N]
+"""
+
+import argparse
+import concurrent.futures
+import os
+import random
+import subprocess
+import sys
+
+from program_model import model
+
+DEFAULT_SEED = 20261222
+DEFAULT_CASES = 3000
+TIMEOUT = 60
+SHRINK_RUNS = 3000
+
+SEPARATORS = [b" ", b"\n", b"\t", b"\r\n", b"\v", b"\f", b"  \n\t ", b"\n\n"]
+JUNK = [b"x", b"+", b"-", b"--1", b"+-2", b"1-", b"0x1F", b"1e5", b"3.0", b".5", b"\x00",
+        b"\xd9\xa1", b"12a", b"a12", b"2147483648", b"-2147483649", b"9" * 30,
+        b"-" + b"9" * 40, b"4294967296", b"-4294967295", b"\x7f"]
+
+
+def spelled(rng, n):
+    """n as an item, now and then with a plus sign or leading zeros."""
+    text = b"%d" % abs(n)
+    if rng.random() < 0.1:
+        text = b"0" * rng.randint(1, 12) + text
+    if n < 0:
+        return b"-" + text
+    return (b"+" + text) if rng.random() < 0.05 else text
+
+
+def zig_zag(low, high):
+    out = []
+    while low <= high:
+        out.append(low)
+        if low != high:
+            out.append(high)
+        low, high = low + 1, high - 1
+    return out
+
+
+def numbers(rng):
+    """A list of numbers in one of the orders that shape trees differently."""
+    n = rng.choice([1, 2, 3, 5, 10, 25, 60, 200, 400])
+    kind = rng.choice(["small range", "wide range", "ascending", "descending", "zig-zag",
+                       "repeats", "runs", "extremes"])
+    if kind == "small range":
+        return [rng.randint(-20, 20) or 1 for _ in range(n)]
+    if kind == "wide range":
+        return [rng.randint(-2**31, 2**31 - 1) or 1 for _ in range(n)]
+    start = rng.randint(-2**31, 2**31 - 1 - 2 * n)
+    if kind == "ascending":
+        return list(range(start, start + n))
+    if kind == "descending":
+        return list(range(start + n, start, -1))
+    if kind == "zig-zag":
+        return zig_zag(start, start + n)
+    if kind == "repeats":
+        pool = [rng.randint(-5, 5) for _ in range(3)]
+        return [rng.choice(pool) for _ in range(n)]
+    if kind == "runs":
+        out = []
+        while len(out) < n:
+            first = rng.randint(-1000, 1000)
+            out += list(range(first, first + rng.randint(1, 150)))[::rng.choice([1, -1])]
+        return out
+    return [rng.choice([-2**31, 2**31 - 1, -1, 1, 0, -2**31 + 1, 2**31 - 2]) for _ in range(n)]
+
+
+def generate(seed, case):
+    """The input bytes of one case."""
+    rng = random.Random(seed * 1000003 + case)
+    items = [spelled(rng, v) for v in numbers(rng)]
+    junk_rate = rng.choice([0, 0, 0.05, 0.3])
+    for _ in range(int(len(items) * junk_rate) + (1 if junk_rate else 0)):
+        items.insert(rng.randint(0, len(items)), rng.choice(JUNK))
+    if rng.random() < 0.1:
+        items.insert(0, b"0")  # 0 as the root
+    ending = rng.choice(["zero", "zero and more", "end of input", "cut anywhere"])
+    if ending.startswith("zero"):
+        items.insert(rng.randint(len(items) // 2, len(items)), b"0")
+    if ending == "zero and more":
+        items += [b"5", b"x"]
+    odd = rng.random() < 0.3
+    data = b"".join(item + (rng.choice(SEPARATORS) if odd else b"\n") for item in items)
+    if rng.random() < 0.2:
+        data = rng.choice(SEPARATORS) + data
+    if ending == "cut anywhere":
+        data = data[:rng.randint(0, len(data))]
+    return data
+
+
+def run(program, data):
+    done = subprocess.run([program], input=data, capture_output=True, timeout=TIMEOUT)
+    return done.stdout, done.stderr, done.returncode
+
+
+def fails(program, data):
+    """None if the program ends as the model says on data, else what differs."""
+    out, err, status = run(program, data)
+    want = model(data)
+    if out == want and err == b"" and status == 0:
+        return None
+    at = next((i for i, (a, b) in enumerate(zip(out, want)) if a != b), min(len(out), len(want)))
+    return ("status %d, stderr %r\nfirst difference at byte %d:\n  program: %r\n  model:   %r"
+            % (status, err, at, out[max(at - 40, 0):at + 40], want[max(at - 40, 0):at + 40]))
+
+
+def pieces_of(data):
+    """data cut after each run of white space, so that joining gives it back."""
+    pieces, start = [], 0
+    for i in range(1, len(data) + 1):
+        if i == len(data) or (data[i - 1:i].isspace() and not data[i:i + 1].isspace()):
+            pieces.append(data[start:i])
+            start = i
+    return pieces
+
+
+def shrink_list(parts, still_fails, budget):
+    """Removes chunks of parts, halving the chunk size, for as long as the
+    rest still fails; returns what is left."""
+    chunk = max(len(parts) // 2, 1)
+    while chunk >= 1 and budget[0] > 0:
+        i, removed = 0, False
+        while i < len(parts) and budget[0] > 0:
+            trial = parts[:i] + parts[i + chunk:]
+            budget[0] -= 1
+            if still_fails(trial):
+                parts, removed = trial, True
+            else:
+                i += chunk
+        if not removed:
+            chunk //= 2
+    return parts
+
+
+def shrink(program, data):
+    budget = [SHRINK_RUNS]
+    parts = shrink_list(pieces_of(data), lambda p: fails(program, b"".join(p)), budget)
+    data = b"".join(parts)
+    octets = shrink_list([data[i:i + 1] for i in range(len(data))],
+                         lambda p: fails(program, b"".join(p)), budget)
+    return b"".join(octets)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("program")
+    parser.add_argument("--seed", type=int, default=DEFAULT_SEED)
+    parser.add_argument("--cases", type=int, default=DEFAULT_CASES)
+    parser.add_argument("--case", type=int, help="run this case alone")
+    args = parser.parse_args()
+
+    cases = [args.case] if args.case is not None else range(args.cases)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        results = pool.map(lambda case: (case, fails(args.program, generate(args.seed, case))), cases)
+        failed = [(case, why) for case, why in results if why]
+    for case, why in failed[:1]:
+        data = generate(args.seed, case)
+        small = shrink(args.program, data)
+        print("FAILED: seed %d case %d (rerun: --seed %d --case %d)\n%s\nshrunk input (%d bytes, from %d): %r\n%s"
+              % (args.seed, case, args.seed, case, why, len(small), len(data), small,
+                 fails(args.program, small)))
+    print("%d of %d cases differ from the model" % (len(failed), len(cases)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

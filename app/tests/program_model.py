@@ -1,0 +1,98 @@
+"""An independent model of bst-postorder: what it must print for given input.
+
+Written apart from the program: the items are matched with regular
+expressions, the tree is built as a Cartesian tree and walked with a list
+of pending steps. The end-to-end and differential tests compare the
+program's output with it byte for byte.
+"""
+
+import re
+
+FIRST = b"\n enter info "
+NEXT = b"\n enter info 0 to stop "
+DUPLICATE = b"\n duplicate type another no. "
+NOT_A_NUMBER = b"\n not a number, type another no. "
+OUT_OF_RANGE = b"\n out of range, type another no. "
+STACK_FULL = b"\n stack is full "
+OUT_OF_MEMORY = b"\n out of memory "
+WALK = b"\n "
+CLOSING = b"\n "
+STACK_SIZE = 20
+
+ITEM_SEPARATORS = re.compile(rb"[ \t\n\r\v\f]+")
+NUMBER = re.compile(rb"[+-]?[0-9]+")
+
+
+def search_tree(accepted):
+    """The unbalanced search tree of the distinct numbers accepted, in the
+    order given, as maps of left and right children. Built as the Cartesian
+    tree of the sorted values, keyed by arrival: a node's ancestors are
+    exactly the values that came before it and that no earlier value
+    separates from it. Linear after the sort, so long chains cost no more
+    than bushy trees."""
+    arrival = {v: i for i, v in enumerate(accepted)}
+    left, right, spine = {}, {}, []
+    for v in sorted(accepted):
+        below = None
+        while spine and arrival[spine[-1]] > arrival[v]:
+            below = spine.pop()
+        if below is not None:
+            left[v] = below
+        if spine:
+            right[spine[-1]] = v
+        spine.append(v)
+    return left, right
+
+
+def post_order(accepted):
+    """The walk's output for a tree built from accepted numbers: post-order,
+    with the stack's message for each node deeper than the stack."""
+    if not accepted:
+        return b""
+    left, right = search_tree(accepted)
+    depth = {accepted[0]: 1}
+    out = [WALK]
+    steps = [(accepted[0], False)]
+    while steps:
+        node, subtrees_done = steps.pop()
+        leaf = node not in left and node not in right
+        if subtrees_done or leaf:
+            out.append(b" %d" % node)
+        if subtrees_done:
+            continue
+        if depth[node] > STACK_SIZE:
+            out.append(STACK_FULL)
+        if not leaf:
+            steps.append((node, True))
+            for children in (right, left):
+                if node in children:
+                    depth[children[node]] = depth[node] + 1
+                    steps.append((children[node], False))
+    return b"".join(out)
+
+
+def model(data):
+    """The whole standard output for input data, read to its end."""
+    out = [FIRST]
+    prompt = FIRST
+    accepted, seen = [], set()
+    for item in ITEM_SEPARATORS.split(data):
+        if not item:
+            continue
+        if not NUMBER.fullmatch(item):
+            out += [NOT_A_NUMBER, prompt]
+            continue
+        v = int(item)
+        if not -2**31 <= v < 2**31:
+            out += [OUT_OF_RANGE, prompt]
+            continue
+        if accepted and v == 0:
+            break
+        if v in seen:
+            out.append(DUPLICATE)
+        else:
+            accepted.append(v)
+            seen.add(v)
+        prompt = NEXT
+        out.append(NEXT)
+    return b"".join(out) + post_order(accepted) + CLOSING
