@@ -158,13 +158,14 @@ class Items(unittest.TestCase):
     def test_cases(self):
         check_transcripts(self, self.CASES)
 
-    def test_items_of_megabytes(self):
-        big = 3 << 20
-        for name, item, message in [("digits", b"1" * big, OUT_OF_RANGE),
-                                    ("zeros then a digit", b"0" * big + b"9", None),
-                                    ("junk", b"7" * big + b"x", NOT_A_NUMBER)]:
+    def test_items_of_ten_megabytes(self):
+        big = 10 << 20
+        for name, item, message, through_pipe in [
+                ("digits", b"1" * big, OUT_OF_RANGE, False),
+                ("zeros then a digit", b"0" * big + b"9", None, False),
+                ("junk, through a pipe", b"7" * big + b"x", NOT_A_NUMBER, True)]:
             with self.subTest(name):
-                out, err, status = run(b"5 " + item + b" 0")
+                out, err, status = run(b"5 " + item + b" 0", through_pipe=through_pipe)
                 if message:
                     expected = FIRST + NEXT + message + NEXT + WALK + values(5) + CLOSING
                 else:

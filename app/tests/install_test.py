@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""cmake --install puts bst-postorder in bin and its man page in
+share/man/man1, and man renders the page without a warning.
+
+Usage: install_test.py BUILD-DIR SOURCE-MAN-PAGE [unittest arguments]
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BUILD = None
+PAGE = None
+
+
+class Install(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp()
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", cls.prefix],
+                       check=True, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.prefix)
+
+    def test_the_program_is_in_bin_and_runs(self):
+        program = os.path.join(self.prefix, "bin", "bst-postorder")
+        self.assertTrue(os.access(program, os.X_OK))
+        done = subprocess.run([program], input=b"2 1 0", capture_output=True)
+        self.assertEqual((done.stdout[-8:], done.returncode), (b"\n  1 2\n ", 0))
+
+    def test_the_man_page_is_in_man1_and_renders_without_warnings(self):
+        page = os.path.join(self.prefix, "share", "man", "man1", "bst-postorder.1")
+        with open(page, "rb") as installed, open(PAGE, "rb") as source:
+            self.assertEqual(installed.read(), source.read())
+        if not shutil.which("man"):
+            self.skipTest("no man here")
+        env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_FORMATTING="")
+        done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, env=env)
+        self.assertEqual((done.stderr, done.returncode), (b"", 0))
+        text = done.stdout.decode()
+        for heading in ["NAME", "SYNOPSIS", "DESCRIPTION", "MESSAGES", "EXIT STATUS"]:
+            self.assertIn("\n" + heading + "\n", "\n" + text)
+        for message in ["enter info 0 to stop", "duplicate type another no.",
+                        "not a number, type another no.", "out of range, type another no.",
+                        "stack is full", "out of memory", "read error", "write error"]:
+            self.assertIn(message, " ".join(text.split()))
+
+
+if __name__ == "__main__":
+    BUILD, PAGE = sys.argv.pop(1), sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""The built bst-postorder at a terminal: a pseudo-terminal, typed at one
+line at a time, each answer waited for before the next line is typed.
+
+The terminal's line discipline is left as a login shell has it: it echoes
+what is typed and shows each line break as carriage return and line feed.
+
+Usage: terminal_test.py PATH-TO-BST-POSTORDER [unittest arguments]
+"""
+
+import os
+import pty
+import select
+import subprocess
+import sys
+import time
+import unittest
+
+from program_model import DUPLICATE, FIRST, NEXT, NOT_A_NUMBER
+
+PROGRAM = None
+WAIT = 10
+CTRL_D = b"\x04"
+
+
+def on_screen(text):
+    """text as the terminal shows it."""
+    return text.replace(b"\n", b"\r\n")
+
+
+class Terminal:
+    def __init__(self):
+        self.master, slave = pty.openpty()
+        self.proc = subprocess.Popen([PROGRAM], stdin=slave, stdout=slave, stderr=slave,
+                                     start_new_session=True)
+        os.close(slave)
+
+    def read_until(self, test, wanted):
+        """Reads until the screen has shown wanted, or the terminal closes;
+        fails if anything else comes, or nothing within the time limit."""
+        seen = b""
+        deadline = time.monotonic() + WAIT
+        while len(seen) < len(wanted):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([self.master], [], [], max(left, 0))
+            if not ready:
+                test.fail("waited in vain for %r; the screen shows %r" % (wanted, seen))
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:  # the program has gone and closed the terminal
+                chunk = b""
+            if not chunk:
+                break
+            seen += chunk
+        test.assertEqual(seen, wanted)
+
+    def type(self, keys):
+        os.write(self.master, keys)
+
+    def close(self):
+        """Hangs up, if not done yet; returns the program's exit status."""
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
+        return self.proc.wait(WAIT)
+
+
+class AtATerminal(unittest.TestCase):
+    def setUp(self):
+        self.terminal = Terminal()
+
+    def tearDown(self):
+        if self.terminal.proc.poll() is None:
+            self.terminal.proc.kill()
+        self.terminal.close()
+
+    def answer(self, line, shown):
+        """Types line and its Enter; the echo and then shown must follow."""
+        self.terminal.type(line + b"\n")
+        self.terminal.read_until(self, on_screen(line + b"\n" + shown))
+
+    def test_numbers_typed_one_at_a_time_then_ctrl_d(self):
+        terminal = self.terminal
+        terminal.read_until(self, on_screen(FIRST))
+        self.answer(b"50", NEXT)
+        for line, shown in [(b"30", NEXT), (b"70", NEXT), (b"x", NOT_A_NUMBER + NEXT),
+                            (b"30", DUPLICATE + NEXT), (b"20", NEXT), (b"40", NEXT)]:
+            self.answer(line, shown)
+        terminal.type(CTRL_D)
+        terminal.read_until(self, on_screen(b"\n  20 40 30 70 50\n "))
+        self.assertEqual(terminal.close(), 0)
+
+    def test_several_numbers_on_one_line_then_0(self):
+        self.terminal.read_until(self, on_screen(FIRST))
+        self.answer(b"3 1 2", NEXT * 3)
+        self.answer(b"0", b"\n  2 1 3\n ")
+        self.assertEqual(self.terminal.close(), 0)
+
+    def test_ctrl_d_before_the_first_number(self):
+        self.terminal.read_until(self, on_screen(FIRST))
+        self.terminal.type(CTRL_D)
+        self.terminal.read_until(self, on_screen(b"\n "))
+        self.assertEqual(self.terminal.close(), 0)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
