@@ -41,6 +41,14 @@ protected:
         in_attach(in_fd_);
     }
 
+    // Forgets what has been printed so far.
+    void clear_output()
+    {
+        out_flush();
+        ASSERT_EQ(ftruncate(out_fd_, 0), 0);
+        ASSERT_EQ(lseek(out_fd_, 0, SEEK_SET), 0);
+    }
+
     std::string output()
     {
         out_flush();

@@ -1,6 +1,9 @@
 #include "tree_index.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory_resource>
+#include <new>
 #include <random>
 #include <string>
 #include <tuple>
@@ -9,6 +12,7 @@
 #include "build_tree.h"
 #include "console_fixture.h"
 #include "dialogue.h"
+#include "memory.h"
 #include "tree_spot.h"
 
 namespace {
@@ -23,7 +27,10 @@ std::vector<NodeImage> image(const Node* root)
 {
     std::vector<NodeImage> nodes;
     std::vector<const Node*> pending = {root};
-    while (!pending.empty()) {
+    // A tree with a cycle left in it would never end: no test tree is
+    // anywhere near this large.
+    constexpr std::size_t NODES_MAX = 1 << 20;
+    while (!pending.empty() && nodes.size() < NODES_MAX) {
         const Node* node = pending.back();
         pending.pop_back();
         if (!node)
@@ -202,6 +209,99 @@ TEST_F(BuildTreeAtScale, BuildsTheTreeOfTheDescentWhateverFindsTheSpots)
         Node* root = node_new(row.order.front(), SIDE_ROOT);
         build_tree(root);
         EXPECT_EQ(image(root), image(by_descent(row.order))) << row.name;
+    }
+}
+
+// The heap for the index, rationed: it hands out a number of blocks, then
+// refuses. Installed as the default resource, which a TreeIndex draws on.
+class RationedHeap : public std::pmr::memory_resource {
+public:
+    explicit RationedHeap(int blocks)
+        : left_(blocks)
+    {
+        std::pmr::set_default_resource(this);
+    }
+    ~RationedHeap() override
+    {
+        std::pmr::set_default_resource(nullptr);
+    }
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override
+    {
+        if (left_-- <= 0)
+            throw std::bad_alloc();
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override
+    {
+        std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
+
+    int left_;
+};
+
+// The heap running out is for good, so each case runs in a child process
+// and tells its verdict by its exit status.
+class IndexOutOfMemory : public ConsoleTest { };
+
+TEST_F(IndexOutOfMemory, ARefusedFillSaysSoAndLeavesTheTreeAsItWas)
+{
+    for (int blocks : {0, 1, 3}) {
+        clear_output();
+        EXPECT_EXIT(
+            {
+                Node* root = by_descent(random_order(3000, -100000, 100000, 5));
+                const std::vector<NodeImage> before = image(root);
+                {
+                    RationedHeap heap(blocks);
+                    TreeIndex index;
+                    index_fill(index, root);
+                }
+                const bool told = memory_ran_out() && output() == MSG_OUT_OF_MEMORY;
+                std::exit(told && image(root) == before ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0),
+            "")
+            << blocks << " blocks";
+    }
+}
+
+TEST_F(IndexOutOfMemory, ReadingStopsWithEveryNumberReadInTheTree)
+{
+    const Order order = ascending(1, 5000);
+    std::string typed;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        typed += std::to_string(order[i]) + "\n";
+    for (int blocks : {0, 2, 4}) {
+        input(typed);
+        clear_output();
+        EXPECT_EXIT(
+            {
+                RationedHeap heap(blocks);
+                Node* root = node_new(order.front(), SIDE_ROOT);
+                build_tree(root);
+                // Each number read was asked for with a prompt; the last
+                // one is in the tree although its index entry was refused.
+                std::string printed = output();
+                std::size_t read = 0;
+                for (std::size_t at = 0; printed.compare(at, PROMPT_NEXT.size(), PROMPT_NEXT) == 0;
+                     at += PROMPT_NEXT.size())
+                    ++read;
+                const bool told
+                    = printed.size() == read * PROMPT_NEXT.size() + MSG_OUT_OF_MEMORY.size()
+                    && printed.ends_with(MSG_OUT_OF_MEMORY) && read < order.size() - 1;
+                const Order kept(
+                    order.begin(), order.begin() + static_cast<std::ptrdiff_t>(read) + 1);
+                std::exit(told && image(root) == image(by_descent(kept)) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0),
+            "")
+            << blocks << " blocks";
     }
 }
 
