@@ -12,12 +12,11 @@
 #include "build_tree.h"
 #include "console_fixture.h"
 #include "dialogue.h"
+#include "insertion_orders.h"
 #include "memory.h"
 #include "tree_spot.h"
 
 namespace {
-
-using Order = std::vector<std::int32_t>;
 
 // Every node in pre-order with its side and its children's values (0 for
 // none; no test order holds 0): equal images mean equal trees.
@@ -73,47 +72,6 @@ Node* by_index(const Order& order)
             index_add(index, node);
     }
     return root;
-}
-
-// from, from + 1, ... n values; from + n - 1 may be the largest int32.
-Order ascending(std::int32_t from, std::int32_t n)
-{
-    Order order;
-    for (std::int32_t i = 0; i < n; ++i)
-        order.push_back(static_cast<std::int32_t>(std::int64_t{from} + i));
-    return order;
-}
-
-Order descending(std::int32_t from, std::int32_t n)
-{
-    Order order = ascending(from - n + 1, n);
-    std::reverse(order.begin(), order.end());
-    return order;
-}
-
-Order zig_zag(std::int32_t n)
-{
-    Order order;
-    for (std::int32_t low = 1, high = n; low <= high; ++low, --high) {
-        order.push_back(low);
-        if (low != high)
-            order.push_back(high);
-    }
-    return order;
-}
-
-// n values drawn from low..high, never 0, which would end typed input.
-Order random_order(std::size_t n, std::int32_t low, std::int32_t high, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<std::int32_t> pick(low, high);
-    Order order(n);
-    for (std::int32_t& v : order) {
-        do
-            v = pick(generator);
-        while (v == 0);
-    }
-    return order;
 }
 
 // 1..runs*length cut into ascending runs of length, the runs shuffled.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_fixture.h"
+#include "insertion_orders.h"
 
 namespace {
 
@@ -152,17 +153,6 @@ std::vector<NodeImage> image(const Tree& tree)
     return nodes;
 }
 
-std::vector<std::int32_t> zig_zag(std::int32_t n)
-{
-    std::vector<std::int32_t> order;
-    for (std::int32_t low = 1, high = n; low <= high; ++low, --high) {
-        order.push_back(low);
-        if (low != high)
-            order.push_back(high);
-    }
-    return order;
-}
-
 // Midpoints first: a perfect tree of 2^levels - 1 nodes.
 std::vector<std::int32_t> balanced(std::int32_t levels)
 {
@@ -171,17 +161,6 @@ std::vector<std::int32_t> balanced(std::int32_t levels)
     for (std::int32_t step = size / 2; step >= 1; step /= 2)
         for (std::int32_t v = step; v < size; v += 2 * step)
             order.push_back(v);
-    return order;
-}
-
-std::vector<std::int32_t> random_order(
-    std::size_t n, std::int32_t low, std::int32_t high, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<std::int32_t> pick(low, high);
-    std::vector<std::int32_t> order(n);
-    for (std::int32_t& v : order)
-        v = pick(generator);
     return order;
 }
 
