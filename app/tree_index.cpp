@@ -7,12 +7,13 @@
 
 namespace {
 
-// Enters node, no smaller than any entry yet, at the end. Returns false if
-// the heap refused.
-bool index_append(TreeIndex& index, Node* node)
+// Enters node just before hint, which must be the entry after its value,
+// and puts the finger on it. Returns false, after memory_refused(), if the
+// heap cannot hold the entry.
+bool index_enter(TreeIndex& index, IndexNodes::iterator hint, Node* node)
 {
     try {
-        index.nodes.emplace_hint(index.nodes.end(), node);
+        index.finger = index.nodes.emplace_hint(hint, node);
     } catch (const std::bad_alloc&) {
         memory_refused();
         return false;
@@ -57,9 +58,10 @@ void index_fill(TreeIndex& index, Node* root)
             }
             last->right = nullptr;
         }
-        // After a refusal the walk goes on only to cut its threads.
+        // In order, so each node goes at the end. After a refusal the walk
+        // goes on only to cut its threads.
         if (room)
-            room = index_append(index, node);
+            room = index_enter(index, index.nodes.end(), node);
         node = node->right;
     }
 }
@@ -84,10 +86,5 @@ TreeSpot index_spot(TreeIndex& index, std::int32_t info)
 
 void index_add(TreeIndex& index, Node* node)
 {
-    try {
-        // The node goes just before the entry after its value.
-        index.finger = index.nodes.emplace_hint(index.after, node);
-    } catch (const std::bad_alloc&) {
-        memory_refused();
-    }
+    index_enter(index, index.after, node);
 }

@@ -64,7 +64,6 @@ inline bool index_in_use(const TreeIndex& index)
 TreeSpot index_spot(TreeIndex& index, std::int32_t info);
 
 // index_add(index, node) enters the node just hung in the tree at the spot
-// index_spot found last. Calls
-// memory_refused() if the heap cannot hold the entry; the node stays in the
-// tree regardless.
+// index_spot found last. Calls memory_refused() if the heap cannot hold the
+// entry; the node stays in the tree regardless.
 void index_add(TreeIndex& index, Node* node);
