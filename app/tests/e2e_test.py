@@ -18,7 +18,7 @@ import time
 import unittest
 
 from program_model import (CLOSING, DUPLICATE, FIRST, NEXT, NOT_A_NUMBER, OUT_OF_MEMORY,
-                           OUT_OF_RANGE, STACK_FULL, STACK_SIZE, WALK, model, post_order)
+                           OUT_OF_RANGE, STACK_FULL, WALK, model, post_order)
 
 PROGRAM = None
 

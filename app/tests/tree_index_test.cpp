@@ -74,6 +74,16 @@ Node* by_index(const Order& order)
     return root;
 }
 
+// What build_tree reads under a root of order's first number: the rest, one
+// per line.
+std::string typed_after_root(const Order& order)
+{
+    std::string typed;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        typed += std::to_string(order[i]) + "\n";
+    return typed;
+}
+
 // 1..runs*length cut into ascending runs of length, the runs shuffled.
 Order shuffled_runs(std::int32_t runs, std::int32_t length, unsigned seed)
 {
@@ -160,10 +170,7 @@ class BuildTreeAtScale : public ConsoleTest { };
 TEST_F(BuildTreeAtScale, BuildsTheTreeOfTheDescentWhateverFindsTheSpots)
 {
     for (const OrderRow& row : order_table()) {
-        std::string typed;
-        for (std::size_t i = 1; i < row.order.size(); ++i)
-            typed += std::to_string(row.order[i]) + "\n";
-        input(typed);
+        input(typed_after_root(row.order));
         Node* root = node_new(row.order.front(), SIDE_ROOT);
         build_tree(root);
         EXPECT_EQ(image(root), image(by_descent(row.order))) << row.name;
@@ -232,9 +239,7 @@ TEST_F(IndexOutOfMemory, ARefusedFillSaysSoAndLeavesTheTreeAsItWas)
 TEST_F(IndexOutOfMemory, ReadingStopsWithEveryNumberReadInTheTree)
 {
     const Order order = ascending(1, 5000);
-    std::string typed;
-    for (std::size_t i = 1; i < order.size(); ++i)
-        typed += std::to_string(order[i]) + "\n";
+    const std::string typed = typed_after_root(order);
     for (int blocks : {0, 2, 4}) {
         input(typed);
         clear_output();
