@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 ConsoleOut console_out = {STDOUT_FILENO, 0, 0, {}};
@@ -72,17 +73,8 @@ void out_text(std::string_view text)
 void out_value(std::int32_t value)
 {
     char text[12];  // " -2147483648"
-    char* end = text + sizeof text;
-    char* p = end;
-    // Work on the magnitude as unsigned so that -2147483648 has one too.
-    std::uint32_t magnitude
-        = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        *--p = '-';
-    *--p = ' ';
-    out_text(std::string_view(p, static_cast<std::size_t>(end - p)));
+    text[0] = ' ';
+    // Eleven characters hold every int32, so the conversion cannot fail.
+    char* end = std::to_chars(text + 1, text + sizeof text, value).ptr;
+    out_text(std::string_view(text, static_cast<std::size_t>(end - text)));
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""cmake --install puts bst-postorder in bin and its man page in
-share/man/man1, and man renders the page without a warning.
+"""cmake --install puts bst-postorder in bin and its man page, with the
+project's version in its title line, in share/man/man1, and man renders the
+page without a warning.
 
-Usage: install_test.py BUILD-DIR SOURCE-MAN-PAGE [unittest arguments]
+Usage: install_test.py BUILD-DIR BUILT-MAN-PAGE VERSION [unittest arguments]
 """
 
 import os
@@ -14,6 +15,7 @@ import unittest
 
 BUILD = None
 PAGE = None
+VERSION = None
 
 
 class Install(unittest.TestCase):
@@ -35,8 +37,10 @@ class Install(unittest.TestCase):
 
     def test_the_man_page_is_in_man1_and_renders_without_warnings(self):
         page = os.path.join(self.prefix, "share", "man", "man1", "bst-postorder.1")
-        with open(page, "rb") as installed, open(PAGE, "rb") as source:
-            self.assertEqual(installed.read(), source.read())
+        with open(page, "rb") as installed, open(PAGE, "rb") as built:
+            self.assertEqual(installed.read(), built.read())
+        with open(page) as installed:
+            self.assertIn('"bst-postorder %s"' % VERSION, installed.readline())
         if not shutil.which("man"):
             self.skipTest("no man here")
         env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_FORMATTING="")
@@ -52,5 +56,5 @@ class Install(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, PAGE = sys.argv.pop(1), sys.argv.pop(1)
+    BUILD, PAGE, VERSION = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
     unittest.main()

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""cpack builds a Debian package and a tarball from the install rules. The
+Debian package is only unpacked, into a scratch root, never installed.
+
+Usage: package_test.py BUILD-DIR VERSION [unittest arguments]
+"""
+
+import glob
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+import tarfile
+import tempfile
+import unittest
+
+BUILD = None
+VERSION = None
+
+TRANSCRIPT = (b"50 30 70 20 40 0",
+              b"\n enter info " + b"\n enter info 0 to stop " * 5 + b"\n  20 40 30 70 50\n ")
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+class Packages(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp()
+        run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"),
+            "-B", cls.scratch, "-G", "DEB;TGZ")
+        cls.deb, = glob.glob(os.path.join(cls.scratch, "bst-postorder_%s_*.deb" % VERSION))
+        cls.tarball, = glob.glob(os.path.join(cls.scratch, "bst-postorder-%s-*.tar.gz" % VERSION))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch)
+
+    def unpacked(self, name):
+        root = os.path.join(self.scratch, name)
+        if not os.path.isdir(root):
+            os.mkdir(root)
+            if name == "deb":
+                run("dpkg-deb", "-x", self.deb, root)
+            else:
+                run("tar", "-xzf", self.tarball, "-C", root)
+        return root
+
+    def assert_runs_and_has_its_page(self, prefix):
+        typed, expected = TRANSCRIPT
+        done = subprocess.run([os.path.join(prefix, "bin", "bst-postorder")], input=typed,
+                              capture_output=True)
+        self.assertEqual((done.stdout, done.stderr, done.returncode), (expected, b"", 0))
+        page = os.path.join(prefix, "share", "man", "man1", "bst-postorder.1.gz")
+        with gzip.open(page, "rt") as f:
+            title = f.readline()
+        self.assertIn('"bst-postorder %s"' % VERSION, title)
+        if not shutil.which("man"):
+            return
+        env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_FORMATTING="")
+        rendered = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, env=env)
+        self.assertEqual((rendered.stderr, rendered.returncode), (b"", 0))
+        self.assertIn(b"duplicate type another no.", rendered.stdout)
+
+    def test_deb_control_fields(self):
+        fields = {}
+        for line in run("dpkg-deb", "-f", self.deb).splitlines():
+            if not line.startswith(" "):
+                name, _, value = line.partition(": ")
+                fields[name] = value
+        for name, value in [("Package", "bst-postorder"), ("Version", VERSION),
+                            ("Section", "utils"), ("Architecture", run("dpkg", "--print-architecture").strip())]:
+            self.assertEqual(fields.get(name), value, name)
+        self.assertIn("@", fields.get("Maintainer", ""))
+        self.assertIn("libc6", fields.get("Depends", ""))
+        description = run("dpkg-deb", "-f", self.deb, "Description").splitlines()
+        self.assertIn("post-order", description[0])
+        self.assertGreater(len(description), 1, "no longer description")
+        self.assertIn("Description", run("dpkg-deb", "-I", self.deb))
+
+    def test_deb_holds_the_program_and_the_compressed_page(self):
+        files = [line.split()[-1] for line in run("dpkg-deb", "-c", self.deb).splitlines()
+                 if not line.startswith("d")]
+        self.assertEqual(sorted(files),
+                         ["./usr/bin/bst-postorder", "./usr/share/man/man1/bst-postorder.1.gz"])
+
+    def test_deb_unpacked_runs_and_has_its_page(self):
+        self.assert_runs_and_has_its_page(os.path.join(self.unpacked("deb"), "usr"))
+
+    def test_tarball_unpacks_under_a_prefix(self):
+        with tarfile.open(self.tarball) as tar:
+            files = sorted(m.name for m in tar.getmembers() if m.isfile())
+        self.assertEqual(files, ["bin/bst-postorder", "share/man/man1/bst-postorder.1.gz"])
+        self.assert_runs_and_has_its_page(self.unpacked("tgz"))
+
+
+if __name__ == "__main__":
+    BUILD, VERSION = sys.argv.pop(1), sys.argv.pop(1)
+    unittest.main()
