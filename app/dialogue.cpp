@@ -1,24 +1,32 @@
 #include "dialogue.h"
 
 #include "console_out.h"
-#include "read_item.h"
+
+bool item_refused(const Item& item)
+{
+    switch (item.kind) {
+    case ITEM_NOT_A_NUMBER:
+        out_text(MSG_NOT_A_NUMBER);
+        return true;
+    case ITEM_OUT_OF_RANGE:
+        out_text(MSG_OUT_OF_RANGE);
+        return true;
+    case ITEM_NUMBER:
+    case ITEM_END:
+        break;
+    }
+    return false;
+}
 
 std::optional<std::int32_t> ask_number(std::string_view prompt)
 {
     for (;;) {
         out_text(prompt);
         Item item = read_item();
-        switch (item.kind) {
-        case ITEM_NUMBER:
-            return item.value;
-        case ITEM_END:
+        if (item_refused(item))
+            continue;
+        if (item.kind == ITEM_END)
             return std::nullopt;
-        case ITEM_NOT_A_NUMBER:
-            out_text(MSG_NOT_A_NUMBER);
-            break;
-        case ITEM_OUT_OF_RANGE:
-            out_text(MSG_OUT_OF_RANGE);
-            break;
-        }
+        return item.value;
     }
 }

@@ -20,3 +20,9 @@ struct Item {
 // however long it is. An item is a number when it is an optional '+' or '-'
 // followed by one or more decimal digits; leading zeros are allowed.
 Item read_item();
+
+// read_whole_item(item) takes the next item into item, as read_item would,
+// if the input already holds all of it, white space after it included, and
+// returns true. Otherwise it takes nothing but the white space before the
+// item, returns false and never waits: the item is for read_item.
+bool read_whole_item(Item& item);
