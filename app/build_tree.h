@@ -9,3 +9,10 @@
 // in the tree is refused with "\n duplicate type another no. ". Reading stops
 // early when the heap runs out; the tree read until then stays as it is.
 void build_tree(Node* root);
+
+// build_tree_in_batches(root, batch_items) is build_tree taking up to
+// batch_items numbers at a time, where the input already holds them whole,
+// and looking for their places in the tree all at once. It asks, prints and
+// builds exactly what build_tree does whatever the count, which is at most
+// SPOT_BATCH_MAX; with 0 every number is read and placed on its own.
+void build_tree_in_batches(Node* root, int batch_items);

@@ -1,0 +1,30 @@
+// Where many values belong in the search tree, found together.
+//
+// In a tree larger than the caches every step of a descent waits for one
+// read from memory, and the next step cannot start before it. The descents
+// of different values do not wait for each other, though: taken in turns,
+// each step asks in advance for the node its next step reads, so that the
+// reads of all the descents are under way at once.
+#pragma once
+
+#include <cstdint>
+
+#include "node.h"
+#include "tree_spot.h"
+
+// The most values whose spots are looked for together: all their descents
+// are under way at once. Measured: 16 leaves memory idle, and beyond 64 a
+// window gains nothing more.
+inline constexpr int SPOT_BATCH_MAX = 64;
+
+// tree_spot_batch(tree, infos, spots, count) sets spots[i] to what
+// tree_spot(tree, infos[i]) returns, for each of the count (at most
+// SPOT_BATCH_MAX) values, in the tree as it is: the values are not hung in
+// it, so two of them may be given the same link.
+void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, int count);
+
+// tree_spot_onward(spot, info) finds the spot of info again, as tree_spot
+// would, once the tree has grown since spot was found for info: a node may
+// have been hung in spot's link since. The descent goes on from there, its
+// steps counted on from spot's. A spot with no link stays as it is.
+TreeSpot tree_spot_onward(TreeSpot spot, std::int32_t info);
