@@ -2,9 +2,14 @@
 """End-to-end benchmark of bst-postorder.
 
 Generates inputs in several orders, runs the program on each with its
-output into a pipe, and prints a table of wall time, peak memory and write
-calls, then checks the targets:
+output into a pipe, and the I/O floor too (bench/io_floor.cpp: the same
+dialogue with no tree), and prints a table of wall time, its ratio to the
+floor's on the same input, peak memory and write calls, then checks the
+targets:
 
+- random order takes at most 5 times the floor's time at 10^6 numbers and
+  at most 7 times at 10^7;
+- every order takes at most 12 times as long at 10^7 numbers as at 10^6;
 - every order takes no longer than the random order of the same size;
 - peak memory is at most 40 bytes per number on random order and 100 on
   any order, and two million repeats of one number stay under 16 MiB;
@@ -16,8 +21,14 @@ measures it. Times are the median of
 --runs runs; everything is measured in one run of this script, so the
 ratios compare like with like on a shared machine.
 
-Usage: run_bench.py [--program PATH] [--sizes 100000,1000000] [--runs 3]
-                    [--repeats 2000000] [--check]
+It draws time per number against the count of numbers, one line per order
+and one for the floor, into an SVG file with matplotlib (Debian:
+python3-matplotlib); without matplotlib it prints the table, says so and
+exits with status 77.
+
+Usage: run_bench.py [--program PATH] [--floor PATH] [--sizes 100000,1000000]
+                    [--large] [--runs 3] [--repeats 2000000]
+                    [--plot PATH | --no-plot] [--check]
 """
 
 import argparse
@@ -38,6 +49,14 @@ BYTES_PER_NUMBER_ANY = 100
 REPEATS_PEAK_BYTES = 16 << 20
 BYTES_PER_WRITE = 16 << 10
 RUN_LENGTH = 1000
+LARGE = 10000000
+# The most times the floor's time random order may take, by count of numbers.
+RANDOM_FLOOR_RATIO_MAX = {1000000: 5, LARGE: 7}
+# Growth from 10^6 numbers to 10^7 (n log n would be 11.7).
+GROWTH = (1000000, LARGE)
+GROWTH_MAX = 12
+NO_MATPLOTLIB = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def ascending(n):
@@ -129,20 +148,59 @@ def measure(program, path, runs):
     return seconds, peak, results[0][2], write_calls(program, path)
 
 
+def plot(rows, floors, path):
+    """Draws time per number against the count of numbers into an SVG file
+    at path: one line per order, and one for the floor on random order.
+    Returns False when matplotlib is missing."""
+    try:
+        import matplotlib
+        matplotlib.use("svg")
+        import matplotlib.pyplot as plt
+    except ImportError:
+        return False
+    figure, axes = plt.subplots(figsize=(7, 4.5))
+    names = list(dict.fromkeys(row[0] for row in rows if row[3] is not None))
+    for name in names:
+        points = [(n, seconds / n) for row_name, n, seconds, *_ in rows if row_name == name]
+        axes.plot(*zip(*points), marker="o", label=name)
+    axes.plot(*zip(*sorted((n, seconds / n) for n, seconds in floors.items())),
+              marker="s", linestyle="--", color="black", label="I/O floor")
+    axes.set_xscale("log")
+    axes.set_ylim(bottom=0)
+    axes.yaxis.set_major_formatter(matplotlib.ticker.FuncFormatter(
+        lambda v, _: "%g" % (v * 1e9)))
+    axes.set_xlabel("numbers")
+    axes.set_ylabel("wall time per number (ns)")
+    axes.set_title("bst-postorder, output into a pipe")
+    axes.grid(True, which="both", alpha=0.3)
+    axes.legend()
+    figure.tight_layout()
+    figure.savefig(path, metadata={"Date": None})
+    return True
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--program", default=os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "build", "release", "bst-postorder"))
+    parser.add_argument("--program", default=os.path.join(HERE, "..", "build", "release",
+                                                          "bst-postorder"))
+    parser.add_argument("--floor", default=os.path.join(HERE, "..", "build", "release", "bench",
+                                                        "io_floor"))
     parser.add_argument("--sizes", default="100000,1000000")
+    parser.add_argument("--large", action="store_true",
+                        help="add %d numbers to the sizes (it takes minutes)" % LARGE)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--repeats", type=int, default=2000000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--plot", default=os.path.join(HERE, "time_per_number.svg"))
+    parser.add_argument("--no-plot", action="store_true")
     parser.add_argument("--check", action="store_true",
                         help="exit with status 1 if a target is missed")
     args = parser.parse_args()
-    sizes = [int(s) for s in args.sizes.split(",")]
+    sizes = sorted({int(s) for s in args.sizes.split(",")} | ({LARGE} if args.large else set()))
 
     rows, failures = [], []
+    floors = {}  # the floor's time on random order, by count of numbers
+    seconds_at = {}  # (order, count) -> time
     with tempfile.TemporaryDirectory() as directory:
         baseline = max(run_once(args.program, write_input(directory, "one", [1]))[1]
                        for _ in range(args.runs))
@@ -151,11 +209,15 @@ def main():
             for name, numbers in orders(n, args.seed):
                 path = write_input(directory, "%s-%d" % (name, n), numbers)
                 seconds, peak, written, writes = measure(args.program, path, args.runs)
+                floor = statistics.median(run_once(args.floor, path)[0]
+                                          for _ in range(args.runs))
                 os.unlink(path)
                 random_seconds = random_seconds or seconds
+                floors.setdefault(n, floor)
+                seconds_at[name, n] = seconds
                 per_number = max(peak - baseline, 0) / n
-                rows.append((name, n, seconds, seconds / random_seconds, peak, per_number,
-                             written, writes))
+                rows.append((name, n, seconds, seconds / random_seconds, seconds / floor, peak,
+                             per_number, written, writes))
                 limit = BYTES_PER_NUMBER_RANDOM if name == RANDOM else BYTES_PER_NUMBER_ANY
                 if per_number > limit:
                     failures.append("%s %d: %.1f bytes per number, over %d"
@@ -163,27 +225,54 @@ def main():
                 if n == max(sizes) and seconds > random_seconds and name != RANDOM:
                     failures.append("%s %d: %.3f s, slower than random (%.3f s)"
                                     % (name, n, seconds, random_seconds))
+                if name == RANDOM and n in RANDOM_FLOOR_RATIO_MAX \
+                        and seconds > RANDOM_FLOOR_RATIO_MAX[n] * floor:
+                    failures.append("%s %d: %.1f times the floor, over %d"
+                                    % (name, n, seconds / floor, RANDOM_FLOOR_RATIO_MAX[n]))
                 if writes is not None and writes > max(written / BYTES_PER_WRITE, 1):
                     failures.append("%s %d: %d writes for %d bytes"
                                     % (name, n, writes, written))
         path = write_input(directory, "repeats", [7] * (args.repeats + 1))
         seconds, peak, written, writes = measure(args.program, path, args.runs)
-        rows.append(("repeats of one", args.repeats, seconds, None, peak, None, written, writes))
+        rows.append(("repeats of one", args.repeats, seconds, None, None, peak, None, written,
+                     writes))
         if peak >= REPEATS_PEAK_BYTES:
             failures.append("repeats: peak %d bytes, not under %d" % (peak, REPEATS_PEAK_BYTES))
 
+    growth = {}
+    small, large = GROWTH
+    for name, _ in orders(0, args.seed):
+        if (name, small) in seconds_at and (name, large) in seconds_at:
+            growth[name] = seconds_at[name, large] / seconds_at[name, small]
+            if growth[name] > GROWTH_MAX:
+                failures.append("%s: %.1f times as long at %d as at %d, over %d"
+                                % (name, growth[name], large, small, GROWTH_MAX))
+
     print("baseline peak (one number): %d KiB" % (baseline // 1024))
-    print("| order | numbers | wall s | vs random | peak KiB | bytes/number | out KiB/write |")
-    print("|---|---:|---:|---:|---:|---:|---:|")
-    for name, n, seconds, ratio, peak, per_number, written, writes in rows:
-        print("| %s | %d | %.3f | %s | %d | %s | %s |" % (
-            name, n, seconds, "-" if ratio is None else "%.2f" % ratio, peak // 1024,
+    print("| order | numbers | wall s | vs floor | vs random | peak KiB | bytes/number "
+          "| out KiB/write |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    for name, n, seconds, ratio, to_floor, peak, per_number, written, writes in rows:
+        print("| %s | %d | %.3f | %s | %s | %d | %s | %s |" % (
+            name, n, seconds, "-" if to_floor is None else "%.1f" % to_floor,
+            "-" if ratio is None else "%.2f" % ratio, peak // 1024,
             "-" if per_number is None else "%.1f" % per_number,
             "-" if not writes else "%.1f" % (written / writes / 1024)))
+    print("I/O floor on random order: %s" % ", ".join(
+        "%.3f s at %d" % (floors[n], n) for n in sizes))
+    if growth:
+        print("growth from %d to %d numbers: %s" % (small, large, ", ".join(
+            "%s %.1f" % item for item in growth.items())))
     for failure in failures:
         print("target missed:", failure)
     if not failures:
         print("all targets held")
+    if not args.no_plot:
+        if not plot(rows, floors, args.plot):
+            print("no plot drawn: matplotlib is missing (Debian: python3-matplotlib)",
+                  file=sys.stderr)
+            return NO_MATPLOTLIB
+        print("plot: %s" % args.plot)
     return 1 if failures and args.check else 0
 
 

@@ -1,0 +1,47 @@
+// The I/O floor of the benchmark: the dialogue of bst-postorder with no tree.
+//
+// It reads the same items with the program's own console code, prints the
+// same prompts and refusals, and then the numbers it took, in the order they
+// came, so what it costs is what any tree would cost on top of the reading
+// and writing. With no tree it knows no repeats: it takes them all.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console_out.h"
+#include "dialogue.h"
+#include "read_item.h"
+#include "session.h"
+
+namespace {
+
+// The next number, as the program asks for it: taken whole from what the
+// input holds where it can be, otherwise read with ask_number, which may wait.
+std::optional<std::int32_t> next_number()
+{
+    Item item;
+    while (read_whole_item(item)) {
+        out_text(PROMPT_NEXT);
+        if (!item_refused(item))
+            return item.value;
+    }
+    return ask_number(PROMPT_NEXT);
+}
+
+}  // namespace
+
+int main()
+{
+    std::vector<std::int32_t> numbers;
+    if (std::optional<std::int32_t> first = ask_number(PROMPT_FIRST)) {
+        numbers.push_back(*first);
+        for (std::optional<std::int32_t> info; (info = next_number()) && *info != 0;)
+            numbers.push_back(*info);
+        out_text("\n ");
+        for (std::int32_t info : numbers)
+            out_value(info);
+    }
+    out_text(TEXT_CLOSING);
+    out_flush();
+    return out_failed() ? 1 : 0;
+}
