@@ -42,15 +42,27 @@ bool is_leaf(const Node* node)
     return !node->left && !node->right;
 }
 
-// The walk steps onto node, from above: a leaf is done at once. Its right
-// child is read only once the left subtree is done, so it is asked for now,
-// and in a large tree arrives while the walk is busy on the left.
+void prefetch_children(const Node* node)
+{
+    if (node) {
+        __builtin_prefetch(node->left);
+        __builtin_prefetch(node->right);
+    }
+}
+
+// The walk steps onto node, from above: a leaf is done at once. In a tree
+// larger than the caches each node costs a read from memory, so the walk asks
+// two levels ahead: node's children were asked for on the way to node and
+// have come by now, and their children are asked for here. The right ones
+// are read only after the whole left subtree, long after they have come.
 Node* arrive(Node* node)
 {
-    if (is_leaf(node))
+    if (is_leaf(node)) {
         out_value(node->info);
-    else if (node->right)
-        __builtin_prefetch(node->right);
+    } else {
+        prefetch_children(node->left);
+        prefetch_children(node->right);
+    }
     return node;
 }
 
@@ -83,15 +95,9 @@ void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
     // At each pass, the path runs from the root to the parent of node.
     for (Node* node = arrive(root); node;) {
         path_push(path, node);
-        if (Node* left = node->left) {
-            // The right child was asked for on arrival here, and its
-            // children are wanted only after the whole left subtree.
-            if (const Node* right = node->right) {
-                __builtin_prefetch(right->left);
-                __builtin_prefetch(right->right);
-            }
-            node = arrive(left);
-        } else if (node->right)
+        if (node->left)
+            node = arrive(node->left);
+        else if (node->right)
             node = arrive(node->right);
         else
             node = climb(path);
