@@ -40,12 +40,16 @@ void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, in
             spots[i] = {&tree, SIDE_ROOT, 0};
         return;
     }
-    Descent ring[SPOT_BATCH_MAX];
-    int under_way = count;
-    for (int i = 0; i < count; ++i)
-        ring[i] = {tree, infos[i], 0, i};
-    // One step of each descent in turn; a finished one gives its place to
-    // the last in the ring.
+    Descent ring[SPOT_RING_SIZE];
+    int under_way = 0;
+    int next_value = 0;
+    while (under_way < SPOT_RING_SIZE && next_value < count) {
+        ring[under_way++] = {tree, infos[next_value], 0, next_value};
+        ++next_value;
+    }
+    // One step of each descent in turn. A finished one makes room for the
+    // next value, or gives its place to the last in the ring once every value
+    // has started.
     while (under_way > 0) {
         for (int k = 0; k < under_way;) {
             Descent& d = ring[k];
@@ -64,7 +68,13 @@ void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, in
                 }
                 spots[d.value] = {link, right ? SIDE_RIGHT : SIDE_LEFT, d.steps};
             }
-            d = ring[--under_way];
+            if (next_value < count) {
+                d = {tree, infos[next_value], 0, next_value};
+                ++next_value;
+                ++k;
+            } else {
+                d = ring[--under_way];
+            }
         }
     }
 }

@@ -12,10 +12,13 @@
 #include "node.h"
 #include "tree_spot.h"
 
-// The most values whose spots are looked for together: all their descents
-// are under way at once. Measured: 16 leaves memory idle, and beyond 64 a
-// window gains nothing more.
-inline constexpr int SPOT_BATCH_MAX = 64;
+// The most values whose spots are looked for together, and the most
+// descents under way at once among them: each finished descent makes room
+// for the next value. Measured: 16 descents leave memory idle, beyond 64 they
+// gain nothing more; a batch several times the ring keeps it full for longer
+// before it drains at the end.
+inline constexpr int SPOT_BATCH_MAX = 256;
+inline constexpr int SPOT_RING_SIZE = 64;
 
 // tree_spot_batch(tree, infos, spots, count) sets spots[i] to what
 // tree_spot(tree, infos[i]) returns, for each of the count (at most

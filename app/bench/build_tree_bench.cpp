@@ -1,5 +1,6 @@
 // Micro-benchmarks of insertion: build_tree reading numbers from memory, in
-// the orders that make a bushy tree and those that make chains.
+// the orders that make a bushy tree and those that make chains; and, on
+// random order, numbers placed one at a time against many descents at once.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,6 +16,7 @@
 #include "console_in.h"
 #include "console_out.h"
 #include "node.h"
+#include "tree_spot_batch.h"
 
 namespace {
 
@@ -82,6 +84,47 @@ void BM_BuildTree(benchmark::State& state, Order order)
     close(in);
     close(out);
 }
+
+// build_tree_in_batches taking batch_items at a time, 0 for one at a time,
+// on n numbers in random order. Each run's nodes go back before the next.
+void BM_Insertion(benchmark::State& state, int batch_items)
+{
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const std::vector<std::int32_t> values = numbers(RANDOM, n);
+    const int in = typed(values);
+    const int out = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0) {
+        state.SkipWithError("no memory file or /dev/null");
+        return;
+    }
+    out_attach(out);
+    for (auto _ : state) {
+        lseek(in, 0, SEEK_SET);
+        in_attach(in);
+        Node* root = node_new(values.front(), SIDE_ROOT);
+        build_tree_in_batches(root, batch_items);
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        node_release_all();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    out_flush();
+    out_attach(STDOUT_FILENO);
+    in_attach(STDIN_FILENO);
+    close(in);
+    close(out);
+}
+
+#define INSERTION(name, batch_items)                                                               \
+    BENCHMARK_CAPTURE(BM_Insertion, name, batch_items)                                             \
+        ->Arg(10000)                                                                               \
+        ->Arg(1000000)                                                                             \
+        ->Arg(10000000)                                                                            \
+        ->Iterations(3)                                                                            \
+        ->Unit(benchmark::kMillisecond)
+INSERTION(one_at_a_time, 0);
+INSERTION(batched, SPOT_BATCH_MAX);
 
 #define ORDER(name, order)                                                                         \
     BENCHMARK_CAPTURE(BM_BuildTree, name, order)                                                   \
