@@ -29,8 +29,11 @@ IndexNodes::iterator index_after(TreeIndex& index, std::int32_t info)
     IndexNodes::iterator near = index.finger;
     if (near == nodes.end())
         return nodes.lower_bound(info);
+    // Stepping on from the last entry would climb the whole height of the
+    // index to find no more; the end is known at once. Ascending runs come
+    // here for every number.
     if ((*near)->info < info)
-        ++near;
+        near = near == std::prev(nodes.end()) ? nodes.end() : std::next(near);
     const bool above = near == nodes.end() || info <= (*near)->info;
     const bool below = near == nodes.begin() || (*std::prev(near))->info < info;
     return above && below ? near : nodes.lower_bound(info);

@@ -37,8 +37,19 @@ using IndexNodes = std::pmr::set<Node*, IndexOrder>;
 // The index over one tree: empty until index_fill. Its entries are never
 // erased, so they are cut from blocks that go back only with the index.
 struct TreeIndex {
+    TreeIndex()
+        : nodes(&memory)
+    {
+    }
+    // The entries go back all at once with the blocks of memory; the set is
+    // not torn down entry by entry first, which for millions of them is a
+    // walk over the whole of it.
+    ~TreeIndex() { }
+
     std::pmr::monotonic_buffer_resource memory;
-    IndexNodes nodes{&memory};
+    union {
+        IndexNodes nodes;
+    };
     // The entry added last. Sorted runs in the input look up right next to
     // it again, and need no search from the top.
     IndexNodes::iterator finger = nodes.end();
