@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -50,4 +51,23 @@ inline Order random_order(std::size_t n, std::int32_t low, std::int32_t high, un
         while (v == 0);
     }
     return order;
+}
+
+// 1..runs*length cut into ascending runs of length, the runs shuffled.
+inline Order shuffled_runs(std::int32_t runs, std::int32_t length, unsigned seed)
+{
+    Order starts = ascending(0, runs);
+    std::shuffle(starts.begin(), starts.end(), std::mt19937(seed));
+    Order order;
+    for (std::int32_t start : starts) {
+        Order run = ascending(start * length + 1, length);
+        order.insert(order.end(), run.begin(), run.end());
+    }
+    return order;
+}
+
+inline Order joined(Order a, const Order& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }

@@ -77,6 +77,55 @@ TEST_F(ReadItemTest, ClassifiesEachItemExactly)
     }
 }
 
+// read_whole_item looks only at what a read has brought already, so a first
+// item read the usual way brings the row in.
+TEST_F(ReadItemTest, TakesAWholeItemAsReadItemWould)
+{
+    for (const ItemRow& row : ITEM_ROWS) {
+        input("1 " + row.input + " ");
+        read_item();
+        Item item;
+        const bool whole = read_whole_item(item);
+        EXPECT_EQ(whole, row.kind != ITEM_END) << "input " << shown(row.input);
+        if (!whole)
+            continue;
+        EXPECT_EQ(item.kind, row.kind) << "input " << shown(row.input);
+        if (row.kind == ITEM_NUMBER) {
+            EXPECT_EQ(item.value, row.value) << "input " << shown(row.input);
+        }
+    }
+}
+
+// An item not followed by white space within what has been read may go on
+// in what has not: it is left whole to read_item, which waits for the rest.
+TEST_F(ReadItemTest, LeavesAnItemThatMayGoOnToReadItem)
+{
+    struct CutRow {
+        const char* name;
+        std::string input;
+        std::int32_t left;  // what read_item then reads
+    };
+    const CutRow rows[] = {
+        {"at the end of the input", "1 22 333", 333},
+        {"at the end of a read", "1" + std::string(IN_BUFFER_SIZE - 4, ' ') + "12345 ", 12345},
+    };
+    for (const CutRow& row : rows) {
+        input(row.input);
+        EXPECT_EQ(read_item().value, 1) << row.name;
+        Item item;
+        while (read_whole_item(item))
+            EXPECT_EQ(item.value, 22) << row.name;
+        EXPECT_FALSE(read_whole_item(item)) << row.name;
+        const Item left = read_item();
+        EXPECT_EQ(left.kind, ITEM_NUMBER) << row.name;
+        EXPECT_EQ(left.value, row.left) << row.name;
+        EXPECT_EQ(read_item().kind, ITEM_END) << row.name;
+    }
+    input("5 ");
+    Item item;
+    EXPECT_FALSE(read_whole_item(item)) << "nothing read yet";
+}
+
 TEST_F(ReadItemTest, RefusesAWholeItemAndGoesOnWithTheNext)
 {
     input("12x 5\t3.5\n-7\r\n");

@@ -12,54 +12,12 @@
 #include "build_tree.h"
 #include "console_fixture.h"
 #include "dialogue.h"
-#include "insertion_orders.h"
+#include "index_orders.h"
 #include "memory.h"
+#include "tree_image.h"
 #include "tree_spot.h"
 
 namespace {
-
-// Every node in pre-order with its side and its children's values (0 for
-// none; no test order holds 0): equal images mean equal trees.
-using NodeImage = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
-
-std::vector<NodeImage> image(const Node* root)
-{
-    std::vector<NodeImage> nodes;
-    std::vector<const Node*> pending = {root};
-    // A tree with a cycle left in it would never end: no test tree is
-    // anywhere near this large.
-    constexpr std::size_t NODES_MAX = 1 << 20;
-    while (!pending.empty() && nodes.size() < NODES_MAX) {
-        const Node* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        nodes.emplace_back(node->info,
-            node->side,
-            node->left ? node->left->info : 0,
-            node->right ? node->right->info : 0);
-        pending.push_back(node->right);
-        pending.push_back(node->left);
-    }
-    return nodes;
-}
-
-// Hangs info where the spot says; repeats are dropped.
-Node* hang(TreeSpot spot, std::int32_t info)
-{
-    if (!spot.link)
-        return nullptr;
-    return *spot.link = node_new(info, spot.side);
-}
-
-// The tree the descent alone builds.
-Node* by_descent(const Order& order)
-{
-    Node* root = nullptr;
-    for (std::int32_t info : order)
-        hang(tree_spot(root, info), info);
-    return root;
-}
 
 // The tree built with the index finding every spot after the first.
 Node* by_index(const Order& order)
@@ -72,61 +30,6 @@ Node* by_index(const Order& order)
             index_add(index, node);
     }
     return root;
-}
-
-// What build_tree reads under a root of order's first number: the rest, one
-// per line.
-std::string typed_after_root(const Order& order)
-{
-    std::string typed;
-    for (std::size_t i = 1; i < order.size(); ++i)
-        typed += std::to_string(order[i]) + "\n";
-    return typed;
-}
-
-// 1..runs*length cut into ascending runs of length, the runs shuffled.
-Order shuffled_runs(std::int32_t runs, std::int32_t length, unsigned seed)
-{
-    Order starts = ascending(0, runs);
-    std::shuffle(starts.begin(), starts.end(), std::mt19937(seed));
-    Order order;
-    for (std::int32_t start : starts) {
-        Order run = ascending(start * length + 1, length);
-        order.insert(order.end(), run.begin(), run.end());
-    }
-    return order;
-}
-
-Order joined(Order a, const Order& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-struct OrderRow {
-    const char* name;
-    Order order;
-};
-
-// Orders whose trees have long paths, where the index takes over, mixed
-// with bushy parts and repeats.
-const std::vector<OrderRow>& order_table()
-{
-    static const std::vector<OrderRow> rows = {
-        {"ascending", ascending(1, 2000)},
-        {"descending", descending(2000, 2000)},
-        {"zig-zag", zig_zag(2000)},
-        {"shuffled ascending runs", shuffled_runs(40, 50, 1)},
-        {"random with repeats", random_order(3000, -500, 500, 2)},
-        {"random, then ascending",
-            joined(random_order(1000, -100000, 100000, 3), ascending(200000, 500))},
-        {"ascending, then random", joined(ascending(1, 500), random_order(2000, -2000, 2000, 4))},
-        {"descending, then ascending round it",
-            joined(joined(descending(1000, 300), ascending(2000, 300)), ascending(1, 300))},
-        {"extreme values",
-            joined(joined({-1}, ascending(-2147483647 - 1, 300)), descending(2147483647, 300))},
-    };
-    return rows;
 }
 
 TEST(TreeIndex, FindsTheSameSpotsAsTheDescent)
