@@ -261,7 +261,8 @@ class Failures(unittest.TestCase):
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
         # Scattered numbers keep the tree bushy; ascending ones make a chain,
-        # which brings in the index, whose entries need memory too.
+        # which brings in the index, whose entries need memory too. They are
+        # all there at once, in a file, so the heap refuses amid a batch.
         for name, order in [("scattered", scattered(400000)), ("ascending", list(range(1, 400001)))]:
             with self.subTest(name):
                 out, err, status = run(numbers(*order, 0), preexec_fn=limit_memory)
@@ -305,6 +306,30 @@ class Flushing(unittest.TestCase):
             proc.stdin.write(b"0\n")
             proc.stdin.close()
             pending = expect_output(self, proc.stdout, WALK + values(20, 30, 70, 50) + CLOSING, pending)
+            self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+        finally:
+            proc.kill()
+            proc.wait()
+            for stream in (proc.stdin, proc.stdout, proc.stderr):
+                stream.close()
+
+    def test_a_number_cut_where_the_input_stops(self):
+        """200 numbers and the first digit of the next arrive at once: all
+        their prompts are out before the program waits for the rest of that
+        number, which it then reads whole."""
+        before = scattered(200)
+        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        try:
+            proc.stdin.write(b" ".join(b"%d" % n for n in before) + b" 3")
+            proc.stdin.flush()
+            pending = expect_output(self, proc.stdout, FIRST + NEXT * 200, b"")
+            self.assertEqual(pending, b"")
+            time.sleep(0.2)  # nothing more comes while the number is cut
+            self.assertEqual(select.select([proc.stdout], [], [], 0)[0], [])
+            proc.stdin.write(b"4 0\n")
+            proc.stdin.close()
+            expect_output(self, proc.stdout, NEXT + post_order(before + [34]) + CLOSING, pending)
             self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
         finally:
             proc.kill()
