@@ -2,6 +2,11 @@
 """Differential test: generated inputs through the built bst-postorder,
 compared byte for byte with the independent model in program_model.py.
 
+Each input is given twice: from a file, which the program reads in large
+blocks, and through a pipe in chunks of random sizes, each written only once
+the program has read all before it, so that its reads end at the chunks and
+cut items and batches of items everywhere.
+
 Each case is generated from the seed and its number alone, so a failure is
 reproduced with --seed S --case N. A failing input is shrunk, first item by
 item and then byte by byte, before it is printed.
@@ -10,11 +15,17 @@ Usage: differential_test.py PATH-TO-BST-POSTORDER [--seed S] [--cases N] [--case
 """
 
 import argparse
+import array
 import concurrent.futures
+import fcntl
 import os
 import random
 import subprocess
 import sys
+import tempfile
+import termios
+import threading
+import time
 
 from program_model import model
 
@@ -22,6 +33,8 @@ DEFAULT_SEED = 20261222
 DEFAULT_CASES = 3000
 TIMEOUT = 60
 SHRINK_RUNS = 3000
+# The largest chunk written to the pipe at once, and so never split.
+PIPE_CHUNK_MAX = 4096
 
 SEPARATORS = [b" ", b"\n", b"\t", b"\r\n", b"\v", b"\f", b"  \n\t ", b"\n\n"]
 JUNK = [b"x", b"+", b"-", b"--1", b"+-2", b"1-", b"0x1F", b"1e5", b"3.0", b".5", b"\x00",
@@ -100,20 +113,82 @@ def generate(seed, case):
     return data
 
 
-def run(program, data):
-    done = subprocess.run([program], input=data, capture_output=True, timeout=TIMEOUT)
+def chunks_of(data, rng):
+    """data cut into chunks of random sizes, small ones in some cases."""
+    largest = rng.choice([8, 40, 300, PIPE_CHUNK_MAX])
+    chunks, at = [], 0
+    while at < len(data):
+        size = rng.randint(1, largest)
+        chunks.append(data[at:at + size])
+        at += size
+    return chunks
+
+
+def run_from_file(program, data):
+    with tempfile.TemporaryFile() as stdin:
+        stdin.write(data)
+        stdin.seek(0)
+        done = subprocess.run([program], stdin=stdin, capture_output=True, timeout=TIMEOUT)
     return done.stdout, done.stderr, done.returncode
 
 
-def fails(program, data):
-    """None if the program ends as the model says on data, else what differs."""
-    out, err, status = run(program, data)
+def unread(fd):
+    """The bytes written into the pipe at fd and not yet read from it."""
+    count = array.array("i", [0])
+    fcntl.ioctl(fd, termios.FIONREAD, count)
+    return count[0]
+
+
+def run_through_pipe(program, chunks):
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen([program], stdin=read_end, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    os.close(read_end)
+
+    def write():
+        try:
+            for chunk in chunks:
+                os.write(write_end, chunk)
+                while unread(write_end) and proc.poll() is None:
+                    time.sleep(0.0001)
+        except BrokenPipeError:
+            pass  # the program has stopped reading: at a 0
+        finally:
+            os.close(write_end)
+
+    writer = threading.Thread(target=write)
+    writer.start()
+    try:
+        out, err = proc.communicate(timeout=TIMEOUT)
+    finally:
+        proc.kill()
+        writer.join()
+    return out, err, proc.returncode
+
+
+def fails(program, data, chunks=None):
+    """None if the program ends as the model says on data, from a file and,
+    given chunks of it, through a pipe; else what differs."""
     want = model(data)
-    if out == want and err == b"" and status == 0:
-        return None
-    at = next((i for i, (a, b) in enumerate(zip(out, want)) if a != b), min(len(out), len(want)))
-    return ("status %d, stderr %r\nfirst difference at byte %d:\n  program: %r\n  model:   %r"
-            % (status, err, at, out[max(at - 40, 0):at + 40], want[max(at - 40, 0):at + 40]))
+    runs = [("from a file", lambda: run_from_file(program, data))]
+    if chunks is not None:
+        runs.append(("through a pipe in chunks of %s bytes" % [len(c) for c in chunks],
+                     lambda: run_through_pipe(program, chunks)))
+    for how, run in runs:
+        out, err, status = run()
+        if out == want and err == b"" and status == 0:
+            continue
+        at = next((i for i, (a, b) in enumerate(zip(out, want)) if a != b),
+                  min(len(out), len(want)))
+        return ("%s: status %d, stderr %r\nfirst difference at byte %d:\n  program: %r\n"
+                "  model:   %r" % (how, status, err, at, out[max(at - 40, 0):at + 40],
+                                   want[max(at - 40, 0):at + 40]))
+    return None
+
+
+def case_fails(program, seed, case):
+    data = generate(seed, case)
+    return fails(program, data, chunks_of(data, random.Random(seed * 1000003 + case + 1)))
 
 
 def pieces_of(data):
@@ -145,12 +220,19 @@ def shrink_list(parts, still_fails, budget):
 
 
 def shrink(program, data):
+    """The failing data made small. A failure only through the pipe is
+    shrunk through it, each trial cut into chunks as its own seed says."""
+    if fails(program, data):
+        test = lambda d: fails(program, d)
+    else:
+        test = lambda d: fails(program, d, chunks_of(d, random.Random(len(d))))
     budget = [SHRINK_RUNS]
-    parts = shrink_list(pieces_of(data), lambda p: fails(program, b"".join(p)), budget)
+    parts = shrink_list(pieces_of(data), lambda p: test(b"".join(p)), budget)
     data = b"".join(parts)
     octets = shrink_list([data[i:i + 1] for i in range(len(data))],
-                         lambda p: fails(program, b"".join(p)), budget)
-    return b"".join(octets)
+                         lambda p: test(b"".join(p)), budget)
+    small = b"".join(octets)
+    return small, test(small)
 
 
 def main():
@@ -163,14 +245,14 @@ def main():
 
     cases = [args.case] if args.case is not None else range(args.cases)
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        results = pool.map(lambda case: (case, fails(args.program, generate(args.seed, case))), cases)
+        results = pool.map(lambda case: (case, case_fails(args.program, args.seed, case)), cases)
         failed = [(case, why) for case, why in results if why]
     for case, why in failed[:1]:
         data = generate(args.seed, case)
-        small = shrink(args.program, data)
+        small, small_why = shrink(args.program, data)
         print("FAILED: seed %d case %d (rerun: --seed %d --case %d)\n%s\nshrunk input (%d bytes, from %d): %r\n%s"
               % (args.seed, case, args.seed, case, why, len(small), len(data), small,
-                 fails(args.program, small)))
+                 small_why or "the whole input fails, not the shrunk one"))
     print("%d of %d cases differ from the model" % (len(failed), len(cases)))
     return 1 if failed else 0
 
