@@ -1,5 +1,7 @@
 #include "walk_tree.h"
 
+#include <initializer_list>
+
 #include "console_out.h"
 #include "path_spill.h"
 
@@ -50,26 +52,69 @@ void prefetch_children(const Node* node)
     }
 }
 
-// The walk steps onto node, from above: a leaf is done at once. In a tree
-// larger than the caches each node costs a read from memory, so the walk asks
-// two levels ahead: node's children were asked for on the way to node and
-// have come by now, and their children are asked for here. The right ones
-// are read only after the whole left subtree, long after they have come.
-Node* arrive(Node* node)
+// In a tree larger than the caches each node costs a read from memory, and
+// going down, each read waits for the one before. But a right subtree is
+// walked only after the whole left one: while the walk is busy there, the
+// nodes on the right can be read ahead, a level at a time. The lookahead
+// holds nodes whose children have been asked for; the oldest is taken at
+// each step of the walk, by when its children have come, and theirs are
+// asked for in turn. Only the latest few are kept, since the walk comes to
+// them soonest; the walk itself never depends on it.
+constexpr unsigned LOOKAHEAD_SIZE = 4;
+
+struct Lookahead {
+    const Node* nodes[LOOKAHEAD_SIZE];
+    unsigned next;   // where the next node goes, over the oldest when full
+    unsigned count;  // nodes held, up to LOOKAHEAD_SIZE
+};
+
+// node's children have been asked for.
+void lookahead_add(Lookahead& ahead, const Node* node)
+{
+    ahead.nodes[ahead.next] = node;
+    ahead.next = (ahead.next + 1) % LOOKAHEAD_SIZE;
+    if (ahead.count < LOOKAHEAD_SIZE)
+        ++ahead.count;
+}
+
+// Asks for the grandchildren of the oldest node held.
+void lookahead_step(Lookahead& ahead)
+{
+    if (ahead.count == 0)
+        return;
+    const Node* node = ahead.nodes[(ahead.next + LOOKAHEAD_SIZE - ahead.count) % LOOKAHEAD_SIZE];
+    --ahead.count;
+    for (const Node* child : {node->left, node->right}) {
+        if (child) {
+            prefetch_children(child);
+            lookahead_add(ahead, child);
+        }
+    }
+}
+
+// The walk steps onto node, from above: a leaf is done at once. Otherwise
+// its children were asked for on the way to it and have come by now, so
+// theirs are asked for, two levels ahead of the walk's reads; the right
+// ones go on in the lookahead.
+Node* arrive(Lookahead& ahead, Node* node)
 {
     if (is_leaf(node)) {
         out_value(node->info);
     } else {
         prefetch_children(node->left);
-        prefetch_children(node->right);
+        if (node->right) {
+            prefetch_children(node->right);
+            lookahead_add(ahead, node->right);
+        }
     }
+    lookahead_step(ahead);
     return node;
 }
 
 // Climbs from the leaf at the path's end, printing each node whose last
 // subtree is done, up to the first node with a right subtree still to walk.
 // Returns the root of that subtree, or null once the root is done.
-Node* climb(Path& path)
+Node* climb(Path& path, Lookahead& ahead)
 {
     while (!path_empty(path)) {
         Node* node = path_pop(path);
@@ -78,7 +123,7 @@ Node* climb(Path& path)
         } else if (node->side == SIDE_LEFT) {
             Node* parent = path_end(path);
             if (parent->right)
-                return arrive(parent->right);
+                return arrive(ahead, parent->right);
             out_value(parent->info);
         }
         // Otherwise node is the root, the bottom entry: the path is empty now.
@@ -91,15 +136,16 @@ Node* climb(Path& path)
 void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
 {
     Path path = {slots, top, {0, nullptr, nullptr}};
+    Lookahead ahead = {{}, 0, 0};
     out_text("\n ");
     // At each pass, the path runs from the root to the parent of node.
-    for (Node* node = arrive(root); node;) {
+    for (Node* node = arrive(ahead, root); node;) {
         path_push(path, node);
         if (node->left)
-            node = arrive(node->left);
+            node = arrive(ahead, node->left);
         else if (node->right)
-            node = arrive(node->right);
+            node = arrive(ahead, node->right);
         else
-            node = climb(path);
+            node = climb(path, ahead);
     }
 }

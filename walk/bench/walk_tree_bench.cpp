@@ -13,22 +13,30 @@
 #include "node.h"
 #include "path_stack.h"
 #include "tree_spot.h"
+#include "tree_spot_batch.h"
 #include "walk_tree.h"
 
 namespace {
 
 enum Shape { RANDOM, RIGHT_CHAIN, LEFT_CHAIN };
 
-// The tree of 1..n shuffled, built by descent.
+// The tree of 1..n shuffled, built by descent, many descents at a time.
 Node* random_tree(std::int32_t n)
 {
     std::vector<std::int32_t> values(static_cast<std::size_t>(n));
     std::iota(values.begin(), values.end(), 1);
     std::shuffle(values.begin(), values.end(), std::mt19937(1));
     Node* root = nullptr;
-    for (std::int32_t info : values) {
-        TreeSpot spot = tree_spot(root, info);
-        *spot.link = node_new(info, spot.side);
+    TreeSpot spots[SPOT_BATCH_MAX];
+    for (std::size_t first = 0; first < values.size(); first += SPOT_BATCH_MAX) {
+        const int count = static_cast<int>(
+            std::min<std::size_t>(SPOT_BATCH_MAX, values.size() - first));
+        tree_spot_batch(root, &values[first], spots, count);
+        for (int i = 0; i < count; ++i) {
+            const std::int32_t info = values[first + static_cast<std::size_t>(i)];
+            const TreeSpot spot = tree_spot_onward(spots[i], info);
+            *spot.link = node_new(info, spot.side);
+        }
     }
     return root;
 }
@@ -79,7 +87,7 @@ void BM_WalkTree(benchmark::State& state, Shape shape)
 #define SHAPE(name, shape)                                                                         \
     BENCHMARK_CAPTURE(BM_WalkTree, name, shape)                                                    \
         ->Arg(10000)                                                                               \
-        ->Arg(1000000)                                                                             \
+        ->Arg(1000000)->Arg(10000000)                                                              \
         ->Unit(benchmark::kMillisecond)
 SHAPE(random, RANDOM);
 SHAPE(right_chain, RIGHT_CHAIN);
