@@ -14,11 +14,11 @@
 
 // The most values whose spots are looked for together, and the most
 // descents under way at once among them: each finished descent makes room
-// for the next value. Measured: 16 descents leave memory idle, beyond 64 they
-// gain nothing more; a batch several times the ring keeps it full for longer
-// before it drains at the end.
+// for the next value. Measured: with 32 under way memory is left idle, and
+// a tree of ten million nodes still gains from 128 over 64; a batch twice the
+// ring keeps it full for most of the batch before it drains at the end.
 inline constexpr int SPOT_BATCH_MAX = 256;
-inline constexpr int SPOT_RING_SIZE = 64;
+inline constexpr int SPOT_RING_SIZE = 128;
 
 // tree_spot_batch(tree, infos, spots, count) sets spots[i] to what
 // tree_spot(tree, infos[i]) returns, for each of the count (at most
