@@ -4,13 +4,15 @@
 
 namespace {
 
-// One descent under way: the value it looks for, where it is for, and the
-// node it reads at its next step.
-struct Descent {
-    Node* node;
-    std::int32_t info;
-    std::int32_t steps;
-    int value;
+// The descents under way, one per place in the ring, each a column: the
+// node it reads at its next step, the value it looks for, which of the
+// batch that is, and the pass it took its first step in. Every descent takes
+// one step per pass, so the pass tells its steps without counting them.
+struct Ring {
+    Node* node[SPOT_RING_SIZE];
+    std::int32_t info[SPOT_RING_SIZE];
+    std::int32_t value[SPOT_RING_SIZE];
+    std::int32_t first_pass[SPOT_RING_SIZE];
 };
 
 // The link right names, chosen by arithmetic rather than a branch: either
@@ -31,6 +33,42 @@ void node_prefetch(const Node* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 1);
 }
 
+// Starts the descent for infos[value] from the root of tree at place k, to
+// take its first step in the given pass.
+void ring_begin(Ring& ring, int k, Node* tree, const std::int32_t* infos, int value,
+    std::int32_t pass)
+{
+    ring.node[k] = tree;
+    ring.info[k] = infos[value];
+    ring.value[k] = value;
+    ring.first_pass[k] = pass;
+}
+
+// The descent at place k has met its value, or an empty link, in this pass:
+// its spot is found. Kept out of line, so that the step every descent takes
+// in every pass stays a few instructions.
+[[gnu::noinline]] void ring_finish(Ring& ring, int k, TreeSpot* spots, std::int32_t pass)
+{
+    Node* node = ring.node[k];
+    const std::int32_t info = ring.info[k];
+    const std::int32_t steps = pass - ring.first_pass[k] + 1;
+    TreeSpot& spot = spots[ring.value[k]];
+    if (info == node->info) {
+        spot = {nullptr, node->side, steps};
+    } else {
+        const bool right = info > node->info;
+        spot = {node_link_at(node, right), right ? SIDE_RIGHT : SIDE_LEFT, steps};
+    }
+}
+
+void ring_move(Ring& ring, int from, int to)
+{
+    ring.node[to] = ring.node[from];
+    ring.info[to] = ring.info[from];
+    ring.value[to] = ring.value[from];
+    ring.first_pass[to] = ring.first_pass[from];
+}
+
 }  // namespace
 
 void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, int count)
@@ -40,41 +78,30 @@ void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, in
             spots[i] = {&tree, SIDE_ROOT, 0};
         return;
     }
-    Descent ring[SPOT_RING_SIZE];
+    Ring ring;
     int under_way = 0;
     int next_value = 0;
-    while (under_way < SPOT_RING_SIZE && next_value < count) {
-        ring[under_way++] = {tree, infos[next_value], 0, next_value};
-        ++next_value;
-    }
+    while (under_way < SPOT_RING_SIZE && next_value < count)
+        ring_begin(ring, under_way++, tree, infos, next_value++, 1);
     // One step of each descent in turn. A finished one makes room for the
     // next value, or gives its place to the last in the ring once every value
     // has started.
-    while (under_way > 0) {
+    for (std::int32_t pass = 1; under_way > 0; ++pass) {
         for (int k = 0; k < under_way;) {
-            Descent& d = ring[k];
-            Node* node = d.node;
-            ++d.steps;
-            if (d.info == node->info) {
-                spots[d.value] = {nullptr, node->side, d.steps};
-            } else {
-                const bool right = d.info > node->info;
-                Node** link = node_link_at(node, right);
-                if (Node* next = *link) {
+            Node* node = ring.node[k];
+            const std::int32_t info = ring.info[k];
+            if (info != node->info) {
+                if (Node* next = *node_link_at(node, info > node->info)) {
                     node_prefetch(next);
-                    d.node = next;
-                    ++k;
+                    ring.node[k++] = next;
                     continue;
                 }
-                spots[d.value] = {link, right ? SIDE_RIGHT : SIDE_LEFT, d.steps};
             }
-            if (next_value < count) {
-                d = {tree, infos[next_value], 0, next_value};
-                ++next_value;
-                ++k;
-            } else {
-                d = ring[--under_way];
-            }
+            ring_finish(ring, k, spots, pass);
+            if (next_value < count)
+                ring_begin(ring, k++, tree, infos, next_value++, pass + 1);
+            else
+                ring_move(ring, --under_way, k);
         }
     }
 }
