@@ -158,7 +158,7 @@ def plot(rows, floors, path):
         import matplotlib.pyplot as plt
     except ImportError:
         return False
-    figure, axes = plt.subplots(figsize=(7, 4.5))
+    figure, axes = plt.subplots(figsize=(8, 4.5))
     names = list(dict.fromkeys(row[0] for row in rows if row[3] is not None))
     for name in names:
         points = [(n, seconds / n) for row_name, n, seconds, *_ in rows if row_name == name]
@@ -173,7 +173,7 @@ def plot(rows, floors, path):
     axes.set_ylabel("wall time per number (ns)")
     axes.set_title("bst-postorder, output into a pipe")
     axes.grid(True, which="both", alpha=0.3)
-    axes.legend()
+    axes.legend(loc="upper left", bbox_to_anchor=(1.01, 1))
     figure.tight_layout()
     figure.savefig(path, metadata={"Date": None})
     return True
