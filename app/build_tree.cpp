@@ -76,6 +76,10 @@ bool place_items(Node*& root, TreeIndex& index, const Item* items, int count)
                 infos[numbers++] = items[i].value;
         }
         tree_spot_batch(root, infos, spots, numbers);
+        // The links are written below, in order, long after the descents
+        // that found them read them: by then many have left the caches.
+        for (int i = 0; i < numbers; ++i)
+            __builtin_prefetch(spots[i].link, 1);
     }
     int number = 0;
     for (int i = 0; i < count; ++i) {
