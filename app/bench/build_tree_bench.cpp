@@ -57,40 +57,13 @@ int typed(const std::vector<std::int32_t>& values)
     return fd;
 }
 
-// Nodes are never released, so each run's tree stays: the iterations are
-// kept few to bound the memory.
-void BM_BuildTree(benchmark::State& state, Order order)
+// build_tree_in_batches taking batch_items at a time (0: one at a time) on
+// the n numbers of order, read from a memory file. Each run's nodes go back,
+// untimed, before the next.
+void run_builds(benchmark::State& state, Order order, int batch_items)
 {
     const auto n = static_cast<std::int32_t>(state.range(0));
     const std::vector<std::int32_t> values = numbers(order, n);
-    const int in = typed(values);
-    const int out = open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0) {
-        state.SkipWithError("no memory file or /dev/null");
-        return;
-    }
-    out_attach(out);
-    for (auto _ : state) {
-        lseek(in, 0, SEEK_SET);
-        in_attach(in);
-        Node* root = node_new(values.front(), SIDE_ROOT);
-        build_tree(root);
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    out_flush();
-    out_attach(STDOUT_FILENO);
-    in_attach(STDIN_FILENO);
-    close(in);
-    close(out);
-}
-
-// build_tree_in_batches taking batch_items at a time, 0 for one at a time,
-// on n numbers in random order. Each run's nodes go back before the next.
-void BM_Insertion(benchmark::State& state, int batch_items)
-{
-    const auto n = static_cast<std::int32_t>(state.range(0));
-    const std::vector<std::int32_t> values = numbers(RANDOM, n);
     const int in = typed(values);
     const int out = open("/dev/null", O_WRONLY);
     if (in < 0 || out < 0) {
@@ -114,6 +87,18 @@ void BM_Insertion(benchmark::State& state, int batch_items)
     in_attach(STDIN_FILENO);
     close(in);
     close(out);
+}
+
+// build_tree as the program runs it.
+void BM_BuildTree(benchmark::State& state, Order order)
+{
+    run_builds(state, order, SPOT_BATCH_MAX);
+}
+
+// Random order, numbers placed one at a time against many descents at once.
+void BM_Insertion(benchmark::State& state, int batch_items)
+{
+    run_builds(state, RANDOM, batch_items);
 }
 
 #define INSERTION(name, batch_items)                                                               \
