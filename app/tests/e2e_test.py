@@ -4,6 +4,7 @@
 Usage: e2e_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
+import contextlib
 import os
 import re
 import resource
@@ -83,6 +84,21 @@ def expect_output(test, stream, wanted, pending):
         pending += chunk
     test.assertEqual(pending[:len(wanted)], wanted)
     return pending[len(wanted):]
+
+
+@contextlib.contextmanager
+def dialogue():
+    """The program with a pipe on each of its streams, for a test to type at
+    and read from; killed and its pipes closed when the test is done."""
+    proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    try:
+        yield proc
+    finally:
+        proc.kill()
+        proc.wait()
+        for stream in (proc.stdin, proc.stdout, proc.stderr):
+            stream.close()
 
 
 class WorkedExamples(unittest.TestCase):
@@ -280,22 +296,16 @@ class Failures(unittest.TestCase):
 
     def mapped_at_start(self):
         """The program's address space, in bytes, while it waits for its first number."""
-        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        try:
+        with dialogue() as proc:
             expect_output(self, proc.stdout, FIRST, b"")
             with open("/proc/%d/status" % proc.pid) as status:
                 size = next(line for line in status if line.startswith("VmSize:"))
             return int(size.split()[1]) * 1024
-        finally:
-            proc.kill()
-            proc.communicate()
 
 
 class Flushing(unittest.TestCase):
     def test_each_prompt_is_shown_before_the_program_waits(self):
-        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
-        try:
+        with dialogue() as proc:
             pending = expect_output(self, proc.stdout, FIRST, b"")
             for typed, answer in [(b"50", NEXT), (b"oops", NOT_A_NUMBER + NEXT), (b"30", NEXT),
                                   (b"30", DUPLICATE + NEXT), (b"70 20", NEXT * 2)]:
@@ -307,20 +317,13 @@ class Flushing(unittest.TestCase):
             proc.stdin.close()
             pending = expect_output(self, proc.stdout, WALK + values(20, 30, 70, 50) + CLOSING, pending)
             self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
-        finally:
-            proc.kill()
-            proc.wait()
-            for stream in (proc.stdin, proc.stdout, proc.stderr):
-                stream.close()
 
     def test_a_number_cut_where_the_input_stops(self):
         """200 numbers and the first digit of the next arrive at once: all
         their prompts are out before the program waits for the rest of that
         number, which it then reads whole."""
         before = scattered(200)
-        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
-        try:
+        with dialogue() as proc:
             proc.stdin.write(b" ".join(b"%d" % n for n in before) + b" 3")
             proc.stdin.flush()
             pending = expect_output(self, proc.stdout, FIRST + NEXT * 200, b"")
@@ -331,11 +334,6 @@ class Flushing(unittest.TestCase):
             proc.stdin.close()
             expect_output(self, proc.stdout, NEXT + post_order(before + [34]) + CLOSING, pending)
             self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
-        finally:
-            proc.kill()
-            proc.wait()
-            for stream in (proc.stdin, proc.stdout, proc.stderr):
-                stream.close()
 
     def test_non_blocking_pipes_from_the_parent(self):
         """Pipes handed over in non-blocking mode, a slow writer on one and a
