@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,33 +14,31 @@
 #include "build_tree.h"
 #include "console_in.h"
 #include "console_out.h"
+#include "insertion_orders.h"
 #include "node.h"
 #include "tree_spot_batch.h"
 
 namespace {
 
-enum Order { RANDOM, ASCENDING, DESCENDING, ZIG_ZAG };
+// The orders of 1..n the benchmarks build from.
+enum Shape { RANDOM, ASCENDING, DESCENDING, ZIG_ZAG };
 
-std::vector<std::int32_t> numbers(Order order, std::int32_t n)
+std::vector<std::int32_t> numbers(Shape shape, std::int32_t n)
 {
-    std::vector<std::int32_t> values(static_cast<std::size_t>(n));
-    std::iota(values.begin(), values.end(), 1);
-    switch (order) {
-    case RANDOM:
+    switch (shape) {
+    case RANDOM: {
+        Order values = ascending(1, n);
         std::shuffle(values.begin(), values.end(), std::mt19937(1));
-        break;
-    case ASCENDING:
-        break;
-    case DESCENDING:
-        std::reverse(values.begin(), values.end());
-        break;
-    case ZIG_ZAG:
-        for (std::size_t i = 0; i < values.size(); ++i)
-            values[i] = i % 2 ? n - static_cast<std::int32_t>(i / 2)
-                              : static_cast<std::int32_t>(i / 2) + 1;
-        break;
+        return values;
     }
-    return values;
+    case ASCENDING:
+        return ascending(1, n);
+    case DESCENDING:
+        return descending(n, n);
+    case ZIG_ZAG:
+        return zig_zag(n);
+    }
+    return {};
 }
 
 // A memory file holding the numbers after the first, one per line, and 0.
@@ -58,12 +55,12 @@ int typed(const std::vector<std::int32_t>& values)
 }
 
 // build_tree_in_batches taking batch_items at a time (0: one at a time) on
-// the n numbers of order, read from a memory file. Each run's nodes go back,
+// the n numbers of shape, read from a memory file. Each run's nodes go back,
 // untimed, before the next.
-void run_builds(benchmark::State& state, Order order, int batch_items)
+void run_builds(benchmark::State& state, Shape shape, int batch_items)
 {
     const auto n = static_cast<std::int32_t>(state.range(0));
-    const std::vector<std::int32_t> values = numbers(order, n);
+    const std::vector<std::int32_t> values = numbers(shape, n);
     const int in = typed(values);
     const int out = open("/dev/null", O_WRONLY);
     if (in < 0 || out < 0) {
@@ -90,9 +87,9 @@ void run_builds(benchmark::State& state, Order order, int batch_items)
 }
 
 // build_tree as the program runs it.
-void BM_BuildTree(benchmark::State& state, Order order)
+void BM_BuildTree(benchmark::State& state, Shape shape)
 {
-    run_builds(state, order, SPOT_BATCH_MAX);
+    run_builds(state, shape, SPOT_BATCH_MAX);
 }
 
 // Random order, numbers placed one at a time against many descents at once.
@@ -111,8 +108,8 @@ void BM_Insertion(benchmark::State& state, int batch_items)
 INSERTION(one_at_a_time, 0);
 INSERTION(batched, SPOT_BATCH_MAX);
 
-#define ORDER(name, order)                                                                         \
-    BENCHMARK_CAPTURE(BM_BuildTree, name, order)                                                   \
+#define ORDER(name, shape)                                                                         \
+    BENCHMARK_CAPTURE(BM_BuildTree, name, shape)                                                   \
         ->Arg(10000)                                                                               \
         ->Arg(100000)                                                                              \
         ->Iterations(10)                                                                           \
