@@ -64,7 +64,8 @@ int take_whole_items(Item* items, int limit)
 // each its prompt, then its message if it has one, in order. The spots of
 // the numbers are looked for all together first, in the tree as it was, and
 // each is found again onward once the numbers before it hang in the tree.
-// Returns false when reading must stop: at a 0, or when the heap refuses.
+// Returns false when reading must stop: at a 0, when the heap refuses, or
+// when the output is lost, after which nothing more is worth doing.
 bool place_items(Node*& root, TreeIndex& index, const Item* items, int count)
 {
     std::int32_t infos[SPOT_BATCH_MAX];
@@ -83,6 +84,8 @@ bool place_items(Node*& root, TreeIndex& index, const Item* items, int count)
     }
     int number = 0;
     for (int i = 0; i < count; ++i) {
+        if (out_failed())
+            return false;
         out_text(PROMPT_NEXT);
         if (item_refused(items[i]))
             continue;
@@ -91,8 +94,8 @@ bool place_items(Node*& root, TreeIndex& index, const Item* items, int count)
             return false;
         // Once the index has taken over, even in the midst of these items,
         // it finds the spots.
-        const TreeSpot spot = index_in_use(index) ? index_spot(index, info)
-                                                  : tree_spot_onward(spots[number], info);
+        const TreeSpot spot
+            = index_in_use(index) ? index_spot(index, info) : tree_spot_onward(spots[number], info);
         ++number;
         if (!place_at(root, index, info, spot))
             return false;

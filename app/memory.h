@@ -4,6 +4,7 @@
 // way the program says so once, stops reading and prints what it has.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 inline constexpr std::string_view MSG_OUT_OF_MEMORY = "\n out of memory ";
@@ -12,3 +13,15 @@ inline constexpr std::string_view MSG_OUT_OF_MEMORY = "\n out of memory ";
 // has refused; memory_ran_out() tells from then on that it happened.
 void memory_refused();
 bool memory_ran_out();
+
+// memory_block(bytes, alignment) returns bytes of the heap starting at a
+// multiple of alignment, a power of two; null when the heap refuses them.
+// It prints nothing: what a refusal means is for the caller to say.
+// memory_block_free(block) gives back what memory_block returned.
+void* memory_block(std::size_t bytes, std::size_t alignment);
+void memory_block_free(void* block);
+
+// memory_ration(blocks) lets memory_block hand out that many more blocks and
+// then refuse; a negative count lifts the ration. The program never sets one;
+// tests do, to run out of memory at a chosen point.
+void memory_ration(long blocks);

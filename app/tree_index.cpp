@@ -1,7 +1,7 @@
 #include "tree_index.h"
 
+#include <cstdlib>
 #include <iterator>
-#include <new>
 
 #include "memory.h"
 
@@ -12,12 +12,11 @@ namespace {
 // heap cannot hold the entry.
 bool index_enter(TreeIndex& index, IndexNodes::iterator hint, Node* node)
 {
-    try {
-        index.finger = index.nodes.emplace_hint(hint, node);
-    } catch (const std::bad_alloc&) {
+    if (!arena_reserve(index.memory.arena, INDEX_ENTRY_BYTES_MAX)) {
         memory_refused();
         return false;
     }
+    index.finger = index.nodes.emplace_hint(hint, node);
     return true;
 }
 
@@ -40,6 +39,17 @@ IndexNodes::iterator index_after(TreeIndex& index, std::int32_t info)
 }
 
 }  // namespace
+
+void* IndexMemory::do_allocate(std::size_t bytes, std::size_t alignment)
+{
+    // The room for an entry was made before the set was asked to insert it,
+    // so this takes nothing from the heap. Only a set whose entries outgrew
+    // INDEX_ENTRY_BYTES_MAX could find none, and it must not go on without.
+    void* place = bytes <= INDEX_ENTRY_BYTES_MAX ? arena_take(arena, bytes, alignment) : nullptr;
+    if (!place)
+        std::abort();
+    return place;
+}
 
 void index_fill(TreeIndex& index, Node* root)
 {

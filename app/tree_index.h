@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <set>
 
+#include "arena.h"
 #include "node.h"
 #include "tree_spot.h"
 
@@ -32,6 +33,26 @@ struct IndexOrder {
     }
 };
 
+// The most memory the set asks for at once: one entry, a node of its own
+// tree. Room for it is made before each insertion, so the set's own request
+// is always met from the block in hand and never has to fail.
+inline constexpr std::size_t INDEX_ENTRY_BYTES_MAX = 64;
+inline constexpr std::size_t INDEX_FIRST_BLOCK_BYTES = 64 * 1024;
+
+// Where the set's entries come from: an arena with room already made.
+class IndexMemory : public std::pmr::memory_resource {
+public:
+    Arena arena = arena_make(INDEX_FIRST_BLOCK_BYTES, false);
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override { }
+    bool do_is_equal(const memory_resource& other) const noexcept override
+    {
+        return this == &other;
+    }
+};
+
 using IndexNodes = std::pmr::set<Node*, IndexOrder>;
 
 // The index over one tree: empty until index_fill. Its entries are never
@@ -44,9 +65,12 @@ struct TreeIndex {
     // The entries go back all at once with the blocks of memory; the set is
     // not torn down entry by entry first, which for millions of them is a
     // walk over the whole of it.
-    ~TreeIndex() { }
+    ~TreeIndex()
+    {
+        arena_release(memory.arena, INDEX_FIRST_BLOCK_BYTES);
+    }
 
-    std::pmr::monotonic_buffer_resource memory;
+    IndexMemory memory;
     union {
         IndexNodes nodes;
     };

@@ -131,6 +131,15 @@ Node* climb(Path& path, Lookahead& ahead)
     return nullptr;
 }
 
+// Gives up the walk midway: every link lent to the spilled part of the path
+// is put back and the stack is emptied, so the tree is as it was found.
+void path_abandon(Path& path)
+{
+    while (path.spill.count > 0)
+        spill_pop(path.spill);
+    path.top = -1;
+}
+
 }  // namespace
 
 void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
@@ -138,8 +147,13 @@ void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
     Path path = {slots, top, {0, nullptr, nullptr}};
     Lookahead ahead = {{}, 0, 0};
     out_text("\n ");
-    // At each pass, the path runs from the root to the parent of node.
+    // At each pass, the path runs from the root to the parent of node. Once
+    // the output is lost nobody sees the rest, so it is not computed.
     for (Node* node = arrive(ahead, root); node;) {
+        if (out_failed()) {
+            path_abandon(path);
+            return;
+        }
         path_push(path, node);
         if (node->left)
             node = arrive(ahead, node->left);

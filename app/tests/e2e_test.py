@@ -4,6 +4,7 @@
 Usage: e2e_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
+import concurrent.futures
 import contextlib
 import os
 import re
@@ -284,15 +285,23 @@ class Failures(unittest.TestCase):
                 out, err, status = run(numbers(*order, 0), preexec_fn=limit_memory)
                 self.assertEqual(status, 1)
                 self.assertEqual(err, b"")
-                dialogue, message, rest = out.partition(OUT_OF_MEMORY)
-                self.assertTrue(message, "no out-of-memory message")
-                read = dialogue.count(NEXT) + 1
+                read = ends_as_told_out_of_memory(self, order, out)
                 self.assertLess(read, len(order), "the limit is too loose to run out")
-                self.assertEqual(dialogue, FIRST + NEXT * (read - 1))
-                # The last number read is in the tree unless its own node
-                # found no memory; all before it are.
-                self.assertIn(rest, [post_order(order[:read]) + CLOSING,
-                                     post_order(order[:read - 1]) + CLOSING])
+
+    def test_stdout_full_stops_reading_at_once(self):
+        """Into /dev/full the first block of output is lost, and with it all
+        the rest: the program reads no further and walks no tree."""
+        data = numbers(*scattered(200000), 0)
+        with open("/dev/full", "wb") as full, tempfile.TemporaryFile() as stdin:
+            stdin.write(data)
+            stdin.seek(0)
+            done = subprocess.run([PROGRAM], stdin=stdin, stdout=full, stderr=subprocess.PIPE,
+                                  timeout=TIMEOUT)
+            # The program shares the file's offset: it tells how far it read.
+            read = stdin.tell()
+        self.assertEqual(done.stderr, b"bst-postorder: write error: No space left on device\n")
+        self.assertEqual(done.returncode, 1)
+        self.assertLess(read, len(data) // 4)
 
     def mapped_at_start(self):
         """The program's address space, in bytes, while it waits for its first number."""
@@ -301,6 +310,110 @@ class Failures(unittest.TestCase):
             with open("/proc/%d/status" % proc.pid) as status:
                 size = next(line for line in status if line.startswith("VmSize:"))
             return int(size.split()[1]) * 1024
+
+
+def out_of_memory_told(order, out):
+    """Whether out is the dialogue up to the number that found no memory,
+    the message, then the tree of every number read before it, and of that
+    one too unless its own node was refused. Returns (numbers read, what is
+    wrong or None)."""
+    dialogue, message, rest = out.partition(OUT_OF_MEMORY)
+    read = dialogue.count(NEXT) + 1
+    if not message:
+        return read, "no out-of-memory message"
+    if dialogue != FIRST + NEXT * (read - 1):
+        return read, "the dialogue before the message is not its prompts"
+    if not any(rest == post_order(order[:kept]) + CLOSING for kept in (read, read - 1)):
+        return read, "what follows the message is not the tree read so far"
+    return read, None
+
+
+def ends_as_told_out_of_memory(test, order, out):
+    read, wrong = out_of_memory_told(order, out)
+    test.assertIsNone(wrong, out[-200:])
+    return read
+
+
+@unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+class MemoryLimits(unittest.TestCase):
+    """The program under every limit of memory, in small steps from below the
+    least at which it can be started: it either cannot start (nothing
+    printed), or ends well, or tells that memory ran out with the tree so
+    far; never by a signal."""
+
+    STEP = 20 << 10
+    SPAN = 4 << 20
+    ORDERS = [("five numbers", [50, 30, 70, 20, 40]), ("100000 random", scattered(100000))]
+
+    def run_limited(self, limit_kind, limit, data):
+        def limit_memory():
+            resource.setrlimit(limit_kind, (limit, limit))
+        return run(data, preexec_fn=limit_memory)
+
+    def starts(self, limit_kind, limit):
+        """Whether the program runs at all under limit: with no input it
+        needs no memory beyond what it is started with."""
+        out, err, status = self.run_limited(limit_kind, limit, b"")
+        if (out, err, status) == (FIRST + CLOSING, b"", 0):
+            return True
+        self.assertEqual(out, b"", "started, but went wrong with no input")
+        self.assertTrue(status == 127 or status in (-signal.SIGSEGV, -signal.SIGKILL),
+                        "status %d" % status)
+        return False
+
+    def least_start(self, limit_kind):
+        low, high = 0, 64 << 20
+        self.assertTrue(self.starts(limit_kind, high))
+        while high - low > self.STEP // 4:
+            middle = (low + high) // 2
+            low, high = (low, middle) if self.starts(limit_kind, middle) else (middle, high)
+        return high
+
+    def sweep(self, limit_kind):
+        least = self.least_start(limit_kind)
+        limits = range(max(least - 10 * self.STEP, 0), least + self.SPAN, self.STEP)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            can_start = dict(zip(limits, pool.map(lambda limit: self.starts(limit_kind, limit), limits)))
+        for name, order in self.ORDERS:
+            data = numbers(*order, 0)
+            expected = model(data)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+                outcomes = list(pool.map(
+                    lambda limit: (limit, can_start[limit], self.run_limited(limit_kind, limit, data)),
+                    limits))
+            # The model's trees of each count read are the slow part: they
+            # are worked out in processes of their own.
+            with concurrent.futures.ProcessPoolExecutor() as pool:
+                told = pool.map(out_of_memory_told, (order for _ in outcomes),
+                                (out if status == 1 else b"" for _, _, (out, _, status) in outcomes))
+                told = list(told)
+            ended = {"could not start": 0, "ran out": 0, "ended well": 0}
+            for (limit, started, (out, err, status)), (_, wrong) in zip(outcomes, told):
+                with self.subTest(name, limit_kib=limit >> 10):
+                    if not started:
+                        self.assertLess(limit, least)
+                        self.assertEqual(out, b"")
+                        ended["could not start"] += 1
+                        continue
+                    self.assertNotIn(b"terminate", err)
+                    self.assertEqual(err, b"")
+                    if status == 0:
+                        self.assertEqual(out, expected)
+                        ended["ended well"] += 1
+                    else:
+                        self.assertEqual(status, 1)
+                        self.assertIsNone(wrong, out[-200:])
+                        ended["ran out"] += 1
+            with self.subTest(name, outcomes=ended):
+                self.assertGreater(ended["ended well"], 0)
+                if len(order) > 5:
+                    self.assertGreater(ended["ran out"], 0)
+
+    def test_address_space(self):
+        self.sweep(resource.RLIMIT_AS)
+
+    def test_data_segment(self):
+        self.sweep(resource.RLIMIT_DATA)
 
 
 class Flushing(unittest.TestCase):

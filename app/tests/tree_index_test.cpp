@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory_resource>
-#include <new>
 #include <random>
 #include <string>
 #include <tuple>
@@ -66,6 +64,25 @@ TEST(TreeIndex, FindsNoSpotForAValueThere)
         EXPECT_EQ(index_spot(index, info).link, nullptr) << info;
 }
 
+// The set takes each entry from room made for it beforehand, which it must
+// never outgrow: then its own request for memory cannot fail.
+TEST(TreeIndex, AnEntryFitsTheRoomMadeForIt)
+{
+    Node* root = by_descent({50, 30, 70});
+    TreeIndex index;
+    index_fill(index, root);
+    for (std::int32_t info : {20, 40, 60, 80}) {
+        const Arena before = index.memory.arena;
+        if (Node* node = hang(index_spot(index, info), info))
+            index_add(index, node);
+        const Arena& after = index.memory.arena;
+        EXPECT_EQ(after.blocks, before.blocks) << info;
+        EXPECT_GT(after.next, before.next) << info;
+        EXPECT_LE(after.next - before.next, static_cast<std::ptrdiff_t>(INDEX_ENTRY_BYTES_MAX))
+            << info;
+    }
+}
+
 class BuildTreeAtScale : public ConsoleTest { };
 
 // build_tree starts with the descent and hands over to the index when a
@@ -80,37 +97,16 @@ TEST_F(BuildTreeAtScale, BuildsTheTreeOfTheDescentWhateverFindsTheSpots)
     }
 }
 
-// The heap for the index, rationed: it hands out a number of blocks, then
-// refuses. Installed as the default resource, which a TreeIndex draws on.
-class RationedHeap : public std::pmr::memory_resource {
-public:
+// The heap, rationed: it hands out a number of blocks, then refuses.
+struct RationedHeap {
     explicit RationedHeap(int blocks)
-        : left_(blocks)
     {
-        std::pmr::set_default_resource(this);
+        memory_ration(blocks);
     }
-    ~RationedHeap() override
+    ~RationedHeap()
     {
-        std::pmr::set_default_resource(nullptr);
+        memory_ration(-1);
     }
-
-private:
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override
-    {
-        if (left_-- <= 0)
-            throw std::bad_alloc();
-        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-    }
-    void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override
-    {
-        std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
-    }
-    bool do_is_equal(const memory_resource& other) const noexcept override
-    {
-        return this == &other;
-    }
-
-    int left_;
 };
 
 // The heap running out is for good, so each case runs in a child process
@@ -123,7 +119,7 @@ TEST_F(IndexOutOfMemory, ARefusedFillSaysSoAndLeavesTheTreeAsItWas)
         clear_output();
         EXPECT_EXIT(
             {
-                Node* root = by_descent(random_order(3000, -100000, 100000, 5));
+                Node* root = by_descent(random_order(20000, -1000000, 1000000, 5));
                 const std::vector<NodeImage> before = image(root);
                 {
                     RationedHeap heap(blocks);
@@ -141,18 +137,21 @@ TEST_F(IndexOutOfMemory, ARefusedFillSaysSoAndLeavesTheTreeAsItWas)
 
 TEST_F(IndexOutOfMemory, ReadingStopsWithEveryNumberReadInTheTree)
 {
-    const Order order = ascending(1, 5000);
+    const Order order = ascending(1, 40000);
     const std::string typed = typed_after_root(order);
     for (int blocks : {0, 2, 4}) {
         input(typed);
         clear_output();
         EXPECT_EXIT(
             {
-                RationedHeap heap(blocks);
                 Node* root = node_new(order.front(), SIDE_ROOT);
-                build_tree(root);
+                {
+                    RationedHeap heap(blocks);
+                    build_tree(root);
+                }
                 // Each number read was asked for with a prompt; the last
-                // one is in the tree although its index entry was refused.
+                // one is in the tree when only its index entry was refused,
+                // not when its node was.
                 std::string printed = output();
                 std::size_t read = 0;
                 for (std::size_t at = 0; printed.compare(at, PROMPT_NEXT.size(), PROMPT_NEXT) == 0;
@@ -161,9 +160,12 @@ TEST_F(IndexOutOfMemory, ReadingStopsWithEveryNumberReadInTheTree)
                 const bool told
                     = printed.size() == read * PROMPT_NEXT.size() + MSG_OUT_OF_MEMORY.size()
                     && printed.ends_with(MSG_OUT_OF_MEMORY) && read < order.size() - 1;
-                const Order kept(
-                    order.begin(), order.begin() + static_cast<std::ptrdiff_t>(read) + 1);
-                std::exit(told && image(root) == image(by_descent(kept)) ? 0 : 1);
+                const auto first = order.begin();
+                const auto last = first + static_cast<std::ptrdiff_t>(read) + 1;
+                const std::vector<NodeImage> built = image(root);
+                const bool kept = built == image(by_descent(Order(first, last)))
+                    || built == image(by_descent(Order(first, last - 1)));
+                std::exit(told && kept ? 0 : 1);
             },
             ::testing::ExitedWithCode(0),
             "")

@@ -1,5 +1,8 @@
 #include "walk_tree.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -254,3 +257,55 @@ TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
 }
 
 }  // namespace
+
+// Once the output is lost the walk stops: what it would compute nobody sees.
+class WalkAfterAWriteError : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        full_ = open("/dev/full", O_WRONLY);
+        ASSERT_GE(full_, 0);
+        out_attach(full_);
+    }
+    void TearDown() override
+    {
+        out_attach(STDOUT_FILENO);
+        close(full_);
+    }
+
+private:
+    int full_ = -1;
+};
+
+TEST_F(WalkAfterAWriteError, TakesNoStepWhenTheOutputHasFailedAlready)
+{
+    // A loop in the links: a walk that went on would never end, so the
+    // check runs in a child with an alarm.
+    Tree tree = inserted({2, 1});
+    tree.root->left->left = tree.root;
+    out_text("lost");
+    out_flush();
+    ASSERT_TRUE(out_failed());
+    auto walk_and_tell = [&tree] {
+        alarm(10);
+        PathStack stack = {{}, -1};
+        walk_tree(stack.slots, tree.root, stack.top);
+        std::exit(stack.top == -1 ? 0 : 1);
+    };
+    EXPECT_EXIT(walk_and_tell(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WalkAfterAWriteError, StopsMidwayWithTheTreeAsItWas)
+{
+    // Deep enough that the output fails while links are lent to the path.
+    for (Tree (*make)(std::int32_t) : {right_chain, left_chain}) {
+        const Tree tree = make(100000);
+        const std::vector<NodeImage> before = image(tree);
+        out_attach(console_out.fd);
+        PathStack stack = {{}, -1};
+        walk_tree(stack.slots, tree.root, stack.top);
+        EXPECT_TRUE(out_failed());
+        EXPECT_EQ(stack.top, -1);
+        EXPECT_TRUE(image(tree) == before) << "the tree was changed";
+    }
+}

@@ -1,0 +1,91 @@
+#include "arena.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+#include "memory.h"
+
+// Each block starts with a link to the block before it, so that all of them
+// can be found again to be given back.
+struct ArenaBlock {
+    ArenaBlock* before;
+};
+
+namespace {
+
+// The size of a huge page, where the kernel offers them.
+constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1024 * 1024;
+
+// The largest alignment a take may ask for; the block in hand starts at it.
+constexpr std::size_t ARENA_ALIGN = alignof(std::max_align_t);
+
+constexpr std::size_t round_up(std::size_t bytes, std::size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+constexpr std::size_t BLOCK_HEAD_BYTES = round_up(sizeof(ArenaBlock), ARENA_ALIGN);
+
+// A large tree is read all over, by descents and by the walk, and with small
+// pages nearly every such read would miss the address cache as well as the
+// data caches: so a block of a huge page or more starts on a huge page
+// boundary and asks the kernel for huge pages. A kernel that has none keeps
+// small pages; nothing else changes.
+void* block_from_heap(std::size_t bytes, bool huge_pages)
+{
+    if (!huge_pages || bytes < HUGE_PAGE_BYTES)
+        return memory_block(bytes, ARENA_ALIGN);
+    void* block = memory_block(bytes, HUGE_PAGE_BYTES);
+    if (block)
+        madvise(block, bytes / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES, MADV_HUGEPAGE);
+    return block;
+}
+
+}  // namespace
+
+bool arena_reserve(Arena& arena, std::size_t bytes)
+{
+    // Room for the bytes wherever the alignment of the take puts them.
+    const std::size_t room = bytes + ARENA_ALIGN - 1;
+    if (arena.next && static_cast<std::size_t>(arena.end - arena.next) >= room)
+        return true;
+    // Near the limit a block of the planned size may be refused where a
+    // smaller one is not: each is worth trying before the heap counts as
+    // exhausted.
+    const std::size_t least = BLOCK_HEAD_BYTES + room;
+    std::size_t size = arena.block_bytes < least ? least : arena.block_bytes;
+    void* block;
+    while (!(block = block_from_heap(size, arena.huge_pages))) {
+        if (size == least)
+            return false;
+        size = size / 2 < least ? least : size / 2;
+    }
+    auto* head = static_cast<ArenaBlock*>(block);
+    head->before = arena.blocks;
+    arena.blocks = head;
+    arena.next = static_cast<char*>(block) + BLOCK_HEAD_BYTES;
+    arena.end = static_cast<char*>(block) + size;
+    arena.block_bytes = size * 2;
+    return true;
+}
+
+void* arena_take(Arena& arena, std::size_t bytes, std::size_t alignment)
+{
+    if (!arena_reserve(arena, bytes))
+        return nullptr;
+    auto at = reinterpret_cast<std::uintptr_t>(arena.next);
+    char* place = arena.next + (round_up(at, alignment) - at);
+    arena.next = place + bytes;
+    return place;
+}
+
+void arena_release(Arena& arena, std::size_t first_block_bytes)
+{
+    for (ArenaBlock* block = arena.blocks; block;) {
+        ArenaBlock* before = block->before;
+        memory_block_free(block);
+        block = before;
+    }
+    arena = arena_make(first_block_bytes, arena.huge_pages);
+}
