@@ -24,7 +24,7 @@ bool place_at(Node*& root, TreeIndex& index, std::int32_t info, TreeSpot spot)
 {
     const bool indexed = index_in_use(index);
     if (!spot.link) {
-        out_text(MSG_DUPLICATE);
+        dialogue_say(MSG_DUPLICATE);
     } else {
         // Made only once it has a place, so a refused repeat costs nothing.
         Node* node = node_new(info, spot.side);
@@ -86,8 +86,7 @@ bool place_items(Node*& root, TreeIndex& index, const Item* items, int count)
     for (int i = 0; i < count; ++i) {
         if (out_failed())
             return false;
-        out_text(PROMPT_NEXT);
-        if (item_refused(items[i]))
+        if (dialogue_step(PROMPT_NEXT, [&] { return items[i]; }).kind != ITEM_NUMBER)
             continue;
         const std::int32_t info = items[i].value;
         if (info == 0)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 inline constexpr std::size_t IN_BUFFER_SIZE = 64 * 1024;
 
@@ -15,6 +16,8 @@ struct ConsoleIn {
     bool ended;  // no more bytes: end of input, a read error, or lost output
     std::size_t next;
     std::size_t filled;
+    std::uint64_t items;  // items begun so far
+    std::uint64_t lines;  // line breaks passed so far
     unsigned char buffer[IN_BUFFER_SIZE];
 };
 

@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cstring>
 
-ConsoleOut console_out = {STDOUT_FILENO, 0, 0, {}};
+ConsoleOut console_out = {STDOUT_FILENO, 0, 0, 0, {}};
 
 namespace {
 
@@ -45,14 +45,23 @@ void out_attach(int fd)
     console_out.fd = fd;
     console_out.error = 0;
     console_out.used = 0;
+    console_out.start = 0;
 }
 
 void out_flush()
 {
     ConsoleOut& out = console_out;
-    if (out.used > 0 && !out_failed())
-        out.error = write_all(out.fd, out.buffer, out.used);
+    if (out.used > out.start && !out_failed())
+        out.error = write_all(out.fd, out.buffer + out.start, out.used - out.start);
     out.used = 0;
+    out.start = 0;
+}
+
+void out_drop_next_byte()
+{
+    out_flush();
+    // The buffer is empty, so that byte is the first of the buffer.
+    console_out.start = 1;
 }
 
 void out_text(std::string_view text)

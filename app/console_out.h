@@ -17,6 +17,7 @@ struct ConsoleOut {
     int fd;
     int error;  // errno of the first write that failed; 0 while all went out
     std::size_t used;
+    std::size_t start;  // the bytes of the buffer before it are not written
     char buffer[OUT_BUFFER_SIZE];
 };
 
@@ -36,6 +37,10 @@ void out_value(std::int32_t value);
 // out_flush() writes out all that is buffered. A write that fails is kept in
 // console_out.error; it is the caller at the end of the run that reports it.
 void out_flush();
+
+// out_drop_next_byte() writes out what is buffered, then drops the next byte
+// printed: the blank before a first value that opens a line of values.
+void out_drop_next_byte();
 
 inline bool out_failed()
 {

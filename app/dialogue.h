@@ -1,4 +1,8 @@
 // The console dialogue: prompts, and the messages that refuse an item.
+//
+// In quiet mode the dialogue keeps to standard error: no prompt is shown, a
+// refused item is told there with its place in the input, and a repeat is
+// left out without a word.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +17,32 @@ inline constexpr std::string_view MSG_DUPLICATE = "\n duplicate type another no.
 inline constexpr std::string_view MSG_NOT_A_NUMBER = "\n not a number, type another no. ";
 inline constexpr std::string_view MSG_OUT_OF_RANGE = "\n out of range, type another no. ";
 
-// item_refused(item) prints the message that refuses item and returns true
-// when it is not a number or out of range; it prints nothing and returns
-// false for a number or the end of the input.
+// dialogue_say(text) prints a prompt or a message of the dialogue; in quiet
+// mode nothing.
+void dialogue_say(std::string_view text);
+
+// item_refused(item) refuses item with its message and returns true when it
+// is not a number or out of range; it prints nothing and returns false for
+// a number or the end of the input.
 bool item_refused(const Item& item);
 
-// ask_number(prompt) prints prompt and reads one item. An item that is not a
-// number, or one out of range, is refused with its message and prompt is
-// printed again. Returns the number, or nothing once the input has ended.
+// dialogue_step(prompt, next) is the dialogue's step for one item: prompt,
+// then the item that next() returns, refused if it is not a number. Returns
+// the item; the prompt is out before next() may wait for input.
+template <typename Next> Item dialogue_step(std::string_view prompt, Next next)
+{
+    dialogue_say(prompt);
+    Item item = next();
+    item_refused(item);
+    return item;
+}
+
+// is_refused(kind) tells the items that item_refused refuses.
+inline bool is_refused(ItemKind kind)
+{
+    return kind == ITEM_NOT_A_NUMBER || kind == ITEM_OUT_OF_RANGE;
+}
+
+// ask_number(prompt) takes dialogue steps with prompt, reading the items,
+// until one is a number. Returns it, or nothing once the input has ended.
 std::optional<std::int32_t> ask_number(std::string_view prompt);

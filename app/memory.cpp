@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "console_err.h"
 #include "console_out.h"
+#include "options.h"
 
 namespace {
 bool ran_out = false;
@@ -12,7 +14,10 @@ long ration = -1;  // blocks memory_block may still hand out; negative for no li
 void memory_refused()
 {
     ran_out = true;
-    out_text(MSG_OUT_OF_MEMORY);
+    if (run_options.quiet)
+        err_line({"out of memory"});
+    else
+        out_text(MSG_OUT_OF_MEMORY);
 }
 
 bool memory_ran_out()

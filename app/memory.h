@@ -9,8 +9,9 @@
 
 inline constexpr std::string_view MSG_OUT_OF_MEMORY = "\n out of memory ";
 
-// memory_refused() prints "\n out of memory " and remembers that the heap
-// has refused; memory_ran_out() tells from then on that it happened.
+// memory_refused() prints "\n out of memory " (in quiet mode, a line on
+// standard error) and remembers that the heap has refused; memory_ran_out()
+// tells from then on that it happened.
 void memory_refused();
 bool memory_ran_out();
 

@@ -22,9 +22,21 @@ bool is_digit(int c)
 int skip_space()
 {
     int c = in_byte();
-    while (is_space(c))
+    while (is_space(c)) {
+        console_in.lines += c == '\n';
         c = in_byte();
+    }
     return c;
+}
+
+// The bytes of the item read_item read last, to name it by.
+unsigned char item_text[ITEM_TEXT_MAX];
+
+// The place of the item that begins now, in the input as read so far.
+Item item_begun(const unsigned char* text)
+{
+    ConsoleIn& in = console_in;
+    return {ITEM_END, 0, ++in.items, in.lines + 1, text, 0};
 }
 
 // What an item has shown so far, byte by byte after its sign. The magnitude
@@ -56,14 +68,18 @@ void scan_byte(ItemScan& scan, int c)
         = std::min(scan.magnitude * 10 + static_cast<std::uint64_t>(c - '0'), MAGNITUDE_LIMIT + 1);
 }
 
-Item scan_result(const ItemScan& scan)
+// Sets item's kind and value from what the scan of it has shown.
+void scan_result(const ItemScan& scan, Item& item)
 {
-    if (scan.junk || !scan.digits)
-        return {ITEM_NOT_A_NUMBER, 0};
-    if (scan.magnitude > MAGNITUDE_LIMIT - (scan.negative ? 0 : 1))
-        return {ITEM_OUT_OF_RANGE, 0};
-    auto low = static_cast<std::uint32_t>(scan.magnitude);
-    return {ITEM_NUMBER, static_cast<std::int32_t>(scan.negative ? 0u - low : low)};
+    if (scan.junk || !scan.digits) {
+        item.kind = ITEM_NOT_A_NUMBER;
+    } else if (scan.magnitude > MAGNITUDE_LIMIT - (scan.negative ? 0 : 1)) {
+        item.kind = ITEM_OUT_OF_RANGE;
+    } else {
+        auto low = static_cast<std::uint32_t>(scan.magnitude);
+        item.kind = ITEM_NUMBER;
+        item.value = static_cast<std::int32_t>(scan.negative ? 0u - low : low);
+    }
 }
 
 }  // namespace
@@ -72,13 +88,27 @@ Item read_item()
 {
     int c = skip_space();
     if (c < 0)
-        return {ITEM_END, 0};
+        return {ITEM_END, 0, console_in.items, console_in.lines + 1, item_text, 0};
+    // The item may go on past the block in hand, so its bytes are kept apart.
+    Item item = item_begun(item_text);
     ItemScan scan;
-    if (scan_start(scan, c))
+    bool sign = scan_start(scan, c);
+    for (;;) {
+        if (item.size < ITEM_TEXT_MAX)
+            item_text[item.size] = static_cast<unsigned char>(c);
+        ++item.size;
+        if (!sign)
+            scan_byte(scan, c);
+        sign = false;
         c = in_byte();
-    for (; c >= 0 && !is_space(c); c = in_byte())
-        scan_byte(scan, c);
-    return scan_result(scan);
+        if (c < 0 || is_space(c))
+            break;
+    }
+    // A line break ending the item is white space before the next one.
+    if (c == '\n')
+        ++console_in.lines;
+    scan_result(scan, item);
+    return item;
 }
 
 bool read_whole_item(Item& item)
@@ -86,8 +116,8 @@ bool read_whole_item(Item& item)
     ConsoleIn& in = console_in;
     const unsigned char* const end = in.buffer + in.filled;
     const unsigned char* p = in.buffer + in.next;
-    while (p < end && is_space(*p))
-        ++p;
+    for (; p < end && is_space(*p); ++p)
+        in.lines += *p == '\n';
     // White space before an item is skipped either way.
     in.next = static_cast<std::size_t>(p - in.buffer);
     const unsigned char* after = p;
@@ -96,12 +126,14 @@ bool read_whole_item(Item& item)
     if (after == end)
         return false;  // the item may go on in input that has not been read
 
+    item = item_begun(p);
+    item.size = static_cast<std::size_t>(after - p);
     ItemScan scan;
     if (scan_start(scan, *p))
         ++p;
     for (; p < after; ++p)
         scan_byte(scan, *p);
     in.next = static_cast<std::size_t>(after - in.buffer);
-    item = scan_result(scan);
+    scan_result(scan, item);
     return true;
 }

@@ -1,6 +1,7 @@
 // One item of input: a run of bytes between white space.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum ItemKind {
@@ -10,9 +11,19 @@ enum ItemKind {
     ITEM_END,           // the input ended before another item began
 };
 
+// The most bytes of an item kept to name it by; a longer one is cut there.
+inline constexpr std::size_t ITEM_TEXT_MAX = 32;
+
 struct Item {
     ItemKind kind;
-    std::int32_t value;  // meaningful for ITEM_NUMBER only
+    std::int32_t value;     // meaningful for ITEM_NUMBER only
+    std::uint64_t ordinal;  // 1 for the first item of the input, 2 for the next, ...
+    std::uint64_t line;     // the line the item is on, 1 for the first
+    // The item's first min(size, ITEM_TEXT_MAX) bytes, to name it by. They
+    // stay as they are until the input is read again past this item's block
+    // (read_item, or in_refill), which is as long as the item is answered.
+    const unsigned char* text;
+    std::size_t size;  // the item's whole length
 };
 
 // read_item() skips white space (blank, tab, line feed, carriage return,

@@ -3,14 +3,16 @@
 
 #include <string_view>
 
-#include "node.h"
 #include "path_stack.h"
 
 inline constexpr std::string_view TEXT_CLOSING = "\n ";
 
-// session_run(root, stack) asks for the first number and makes it the root,
-// grows the tree with build_tree, prints it with walk_tree over stack, which
-// must be empty, then prints the closing "\n " and writes all output out.
-// root is left holding the tree; it stays null when the input ended before
-// the first number or no memory was left for it.
-void session_run(Node*& root, PathStack& stack);
+// The line break that ends the values in quiet mode.
+inline constexpr std::string_view TEXT_QUIET_CLOSING = "\n";
+
+// session_run(stack) asks for the first number and makes it the root, grows
+// the tree with build_tree, prints it with walk_tree over stack, which must
+// be empty, then prints the closing "\n " and writes all output out. In
+// quiet mode the values stand alone on one line, and nothing at all is
+// printed when the input held no number.
+void session_run(PathStack& stack);

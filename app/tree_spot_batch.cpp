@@ -35,8 +35,8 @@ void node_prefetch(const Node* node)
 
 // Starts the descent for infos[value] from the root of tree at place k, to
 // take its first step in the given pass.
-void ring_begin(Ring& ring, int k, Node* tree, const std::int32_t* infos, int value,
-    std::int32_t pass)
+void ring_begin(
+    Ring& ring, int k, Node* tree, const std::int32_t* infos, int value, std::int32_t pass)
 {
     ring.node[k] = tree;
     ring.info[k] = infos[value];

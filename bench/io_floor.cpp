@@ -21,8 +21,7 @@ std::optional<std::int32_t> next_number()
 {
     Item item;
     while (read_whole_item(item)) {
-        out_text(PROMPT_NEXT);
-        if (!item_refused(item))
+        if (dialogue_step(PROMPT_NEXT, [&] { return item; }).kind == ITEM_NUMBER)
             return item.value;
     }
     return ask_number(PROMPT_NEXT);

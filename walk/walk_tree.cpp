@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "console_out.h"
+#include "options.h"
 #include "path_spill.h"
 
 namespace {
@@ -146,7 +147,8 @@ void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
 {
     Path path = {slots, top, {0, nullptr, nullptr}};
     Lookahead ahead = {{}, 0, 0};
-    out_text("\n ");
+    if (!run_options.quiet)
+        out_text("\n ");
     // At each pass, the path runs from the root to the parent of node. Once
     // the output is lost nobody sees the rest, so it is not computed.
     for (Node* node = arrive(ahead, root); node;) {

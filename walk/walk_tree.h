@@ -14,6 +14,7 @@
 // the tree's own links; each push the full stack refuses prints
 // "\n stack is full " amid the values, but no value is lost, and the tree is
 // left exactly as it was found. Takes time linear in the number of nodes.
-// Once the output has failed the walk stops, with the stack empty and the
-// tree as it was: what it would print is lost anyway.
+// In quiet mode neither the opening "\n " nor the stack's message is
+// printed: the values alone. Once the output has failed the walk stops, with the stack empty and
+// the tree as it was: what it would print is lost anyway.
 void walk_tree(PathSlots& slots, Node* root, std::int32_t& top);

@@ -3,7 +3,10 @@
 // Each input runs one session on memory files and must end well: no crash
 // or hang (the sanitizers and the fuzzer's timeout catch those), output that
 // ends with the closing "\n ", an empty path stack afterwards, and every
-// number the input has accepted printed by the walk exactly once.
+// number the input has accepted printed by the walk exactly once. Then the
+// same input runs in quiet mode, which must print the same values in the
+// same order, alone on one line, and one line on its error stream for each
+// refused item.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,10 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console_err.h"
 #include "console_in.h"
 #include "console_out.h"
 #include "dialogue.h"
 #include "node.h"
+#include "options.h"
 #include "path_stack.h"
 #include "session.h"
 
@@ -36,8 +41,9 @@ namespace {
 // are split at white space; an optional sign and digits in the signed 32-bit
 // range is a number; the first number is the root, a later 0 ends the input,
 // a repeat is dropped.
-std::vector<std::int64_t> accepted(std::string_view typed)
+std::vector<std::int64_t> accepted(std::string_view typed, std::size_t& refused)
 {
+    refused = 0;
     std::vector<std::int64_t> numbers;
     std::set<std::int64_t> seen;
     const std::string_view space = " \t\n\r\v\f";
@@ -48,15 +54,21 @@ std::vector<std::int64_t> accepted(std::string_view typed)
 
         const bool negative = item[0] == '-';
         std::string_view digits = item.substr(item[0] == '-' || item[0] == '+' ? 1 : 0);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            ++refused;
             continue;
+        }
         digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-        if (digits.size() > 10)
+        if (digits.size() > 10) {
+            ++refused;
             continue;
+        }
         std::int64_t value = digits.empty() ? 0 : std::stoll(std::string(digits));
         value = negative ? -value : value;
-        if (value < INT32_MIN || value > INT32_MAX)
+        if (value < INT32_MIN || value > INT32_MAX) {
+            ++refused;
             continue;
+        }
         if (!numbers.empty() && value == 0)
             break;
         if (seen.insert(value).second)
@@ -97,39 +109,68 @@ std::string contents(int fd)
     return text;
 }
 
+// Runs one session on what in holds, in the mode given; returns what it
+// printed, and in told what it wrote on its error stream.
+std::string session_on(int in, int out, int err, bool quiet, std::string& told)
+{
+    if (ftruncate(out, 0) != 0 || ftruncate(err, 0) != 0 || lseek(in, 0, SEEK_SET) != 0
+        || lseek(out, 0, SEEK_SET) != 0 || lseek(err, 0, SEEK_SET) != 0)
+        fail("cannot set up the memory files", "");
+    in_attach(in);
+    out_attach(out);
+    err_attach(err);
+    run_options = {quiet, nullptr};
+    PathStack stack = {{}, -1};
+    session_run(stack);
+    run_options = {false, nullptr};
+    err_attach(STDERR_FILENO);
+    node_release_all();
+    if (stack.top != -1)
+        fail("the path stack is not empty after the walk", contents(out));
+    told = contents(err);
+    return contents(out);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const int in = memfd_create("typed", 0);
     static const int out = memfd_create("printed", 0);
-    if (in < 0 || out < 0 || ftruncate(in, 0) != 0 || ftruncate(out, 0) != 0
-        || pwrite(in, data, size, 0) != static_cast<ssize_t>(size) || lseek(in, 0, SEEK_SET) != 0
-        || lseek(out, 0, SEEK_SET) != 0)
+    static const int err = memfd_create("told", 0);
+    if (in < 0 || out < 0 || err < 0 || ftruncate(in, 0) != 0
+        || pwrite(in, data, size, 0) != static_cast<ssize_t>(size))
         fail("cannot set up the memory files", "");
-    in_attach(in);
-    out_attach(out);
 
-    Node* root = nullptr;
-    PathStack stack = {{}, -1};
-    session_run(root, stack);
-    const std::string output = contents(out);
-
+    std::string told;
+    const std::string output = session_on(in, out, err, false, told);
     if (output.size() < TEXT_CLOSING.size()
         || output.compare(output.size() - TEXT_CLOSING.size(), TEXT_CLOSING.size(), TEXT_CLOSING)
             != 0)
         fail("the output does not end with the closing \"\\n \"", output);
-    if (stack.top != -1)
-        fail("the path stack is not empty after the walk", output);
+    if (!told.empty())
+        fail("the dialogue told something on its error stream", told);
 
+    std::size_t refused = 0;
     std::vector<std::int64_t> want
-        = accepted(std::string_view(reinterpret_cast<const char*>(data), size));
-    std::vector<std::int64_t> got = printed(output.substr(0, output.size() - TEXT_CLOSING.size()));
+        = accepted(std::string_view(reinterpret_cast<const char*>(data), size), refused);
+    const std::vector<std::int64_t> walked
+        = printed(output.substr(0, output.size() - TEXT_CLOSING.size()));
+    std::vector<std::int64_t> got = walked;
     std::sort(want.begin(), want.end());
     std::sort(got.begin(), got.end());
     if (got != want)
         fail("the walk did not print each accepted number exactly once", output);
 
-    node_release_all();
+    std::string line;
+    for (std::int64_t value : walked)
+        line += (line.empty() ? "" : " ") + std::to_string(value);
+    if (!walked.empty())
+        line += "\n";
+    const std::string quiet = session_on(in, out, err, true, told);
+    if (quiet != line)
+        fail("quiet mode did not print the walk's values alone on one line", quiet);
+    if (static_cast<std::size_t>(std::count(told.begin(), told.end(), '\n')) != refused)
+        fail("quiet mode did not tell each refused item once", told);
     return 0;
 }

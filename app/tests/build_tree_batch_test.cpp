@@ -76,8 +76,8 @@ protected:
         return build(first, batch_items);
     }
 
-    Built build_chunked(std::int32_t first, const std::string& typed, std::size_t chunk,
-        int batch_items)
+    Built build_chunked(
+        std::int32_t first, const std::string& typed, std::size_t chunk, int batch_items)
     {
         ChunkedInput chunked(typed, chunk);
         return build(first, batch_items);
@@ -102,8 +102,8 @@ struct Mixed {
 
 Mixed mixed_items()
 {
-    const char* const junk[] = {"x", "+", "-", "12a", "2147483648", "-2147483649",
-        "99999999999999999999", "0x10"};
+    const char* const junk[]
+        = {"x", "+", "-", "12a", "2147483648", "-2147483649", "99999999999999999999", "0x10"};
     const Order order = random_order(700, -300, 300, 11);
     Mixed mixed;
     std::size_t items = 0;

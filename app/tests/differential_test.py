@@ -2,10 +2,11 @@
 """Differential test: generated inputs through the built bst-postorder,
 compared byte for byte with the independent model in program_model.py.
 
-Each input is given twice: from a file, which the program reads in large
-blocks, and through a pipe in chunks of random sizes, each written only once
-the program has read all before it, so that its reads end at the chunks and
-cut items and batches of items everywhere.
+Each input is given twice, to the dialogue and to quiet mode (-q) each: from
+a file, which the program reads in large blocks, and through a pipe in
+chunks of random sizes, each written only once the program has read all
+before it, so that its reads end at the chunks and cut items and batches of
+items everywhere.
 
 Each case is generated from the seed and its number alone, so a failure is
 reproduced with --seed S --case N. A failing input is shrunk, first item by
@@ -27,7 +28,7 @@ import termios
 import threading
 import time
 
-from program_model import model
+from program_model import model, quiet_model
 
 DEFAULT_SEED = 20261222
 DEFAULT_CASES = 3000
@@ -124,11 +125,11 @@ def chunks_of(data, rng):
     return chunks
 
 
-def run_from_file(program, data):
+def run_from_file(command, data):
     with tempfile.TemporaryFile() as stdin:
         stdin.write(data)
         stdin.seek(0)
-        done = subprocess.run([program], stdin=stdin, capture_output=True, timeout=TIMEOUT)
+        done = subprocess.run(command, stdin=stdin, capture_output=True, timeout=TIMEOUT)
     return done.stdout, done.stderr, done.returncode
 
 
@@ -139,9 +140,9 @@ def unread(fd):
     return count[0]
 
 
-def run_through_pipe(program, chunks):
+def run_through_pipe(command, chunks):
     read_end, write_end = os.pipe()
-    proc = subprocess.Popen([program], stdin=read_end, stdout=subprocess.PIPE,
+    proc = subprocess.Popen(command, stdin=read_end, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE)
     os.close(read_end)
 
@@ -168,21 +169,28 @@ def run_through_pipe(program, chunks):
 
 def fails(program, data, chunks=None):
     """None if the program ends as the model says on data, from a file and,
-    given chunks of it, through a pipe; else what differs."""
-    want = model(data)
-    runs = [("from a file", lambda: run_from_file(program, data))]
-    if chunks is not None:
-        runs.append(("through a pipe in chunks of %s bytes" % [len(c) for c in chunks],
-                     lambda: run_through_pipe(program, chunks)))
-    for how, run in runs:
+    given chunks of it, through a pipe, in the dialogue and in quiet mode;
+    else what differs."""
+    runs = []
+    for mode, command, (want_out, want_err) in [
+            ("dialogue", [program], (model(data), b"")),
+            ("quiet", [program, "-q"], quiet_model(data))]:
+        runs.append(("%s from a file" % mode, command, want_out, want_err,
+                     lambda command=command: run_from_file(command, data)))
+        if chunks is not None:
+            runs.append(("%s through a pipe in chunks of %s bytes" % (mode, [len(c) for c in chunks]),
+                         command, want_out, want_err,
+                         lambda command=command: run_through_pipe(command, chunks)))
+    for how, command, want, want_err, run in runs:
         out, err, status = run()
-        if out == want and err == b"" and status == 0:
+        if out == want and err == want_err and status == 0:
             continue
         at = next((i for i, (a, b) in enumerate(zip(out, want)) if a != b),
                   min(len(out), len(want)))
-        return ("%s: status %d, stderr %r\nfirst difference at byte %d:\n  program: %r\n"
-                "  model:   %r" % (how, status, err, at, out[max(at - 40, 0):at + 40],
-                                   want[max(at - 40, 0):at + 40]))
+        return ("%s: status %d, stderr %r (model: %r)\nfirst difference at byte %d:\n"
+                "  program: %r\n  model:   %r" % (how, status, err[:300], want_err[:300], at,
+                                                 out[max(at - 40, 0):at + 40],
+                                                 want[max(at - 40, 0):at + 40]))
     return None
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end tests: the built bst-postorder run over pipes and files.
 
-Usage: e2e_test.py PATH-TO-BST-POSTORDER [unittest arguments]
+Usage: e2e_test.py PATH-TO-BST-POSTORDER VERSION [unittest arguments]
 """
 
 import concurrent.futures
@@ -20,9 +20,11 @@ import time
 import unittest
 
 from program_model import (CLOSING, DUPLICATE, FIRST, NEXT, NOT_A_NUMBER, OUT_OF_MEMORY,
-                           OUT_OF_RANGE, STACK_FULL, WALK, model, post_order)
+                           OUT_OF_RANGE, STACK_FULL, WALK, model, post_order, quiet_model,
+                           quiet_values)
 
 PROGRAM = None
+VERSION = None
 
 
 # Built with AddressSanitizer, which reserves terabytes of address space for
@@ -142,11 +144,6 @@ class Dialogue(unittest.TestCase):
         self.assertEqual(out, FIRST + NEXT * 20 + WALK + values(*range(20, 0, -1)) + CLOSING)
         self.assertEqual(status, 0)
 
-    def test_arguments_are_ignored(self):
-        out, err, status = run(numbers(2, 1, 0), command=[PROGRAM, "--help", "-x", "5"])
-        self.assertEqual(out, FIRST + NEXT * 2 + WALK + values(1, 2) + CLOSING)
-        self.assertEqual((err, status), (b"", 0))
-
     def test_several_numbers_on_one_line_get_their_prompts(self):
         out, _, _ = run(b"50 30 70\n0\n", through_pipe=True)
         self.assertEqual(out, FIRST + NEXT * 3 + WALK + values(30, 70, 50) + CLOSING)
@@ -214,6 +211,157 @@ class DeepTrees(unittest.TestCase):
                 self.assertEqual(sorted(int(v) for v in walked), sorted(order))
 
 
+TRY_HELP = b"Try 'bst-postorder --help' for more information.\n"
+
+
+def misused(why):
+    return b"bst-postorder: " + why + b"\n" + TRY_HELP
+
+
+class CommandLine(unittest.TestCase):
+    def test_table(self):
+        typed = numbers(2, 1, 0)
+        transcript = FIRST + NEXT * 2 + WALK + values(1, 2) + CLOSING
+        with tempfile.TemporaryDirectory() as scratch:
+            file = os.path.join(scratch, "numbers")
+            with open(file, "wb") as f:
+                f.write(numbers(50, 30, 70, 0))
+            from_file = FIRST + NEXT * 3 + WALK + values(30, 70, 50) + CLOSING
+            missing = os.path.join(scratch, "missing")
+            rows = [
+                # (name, arguments, standard output, standard error, status)
+                ("no arguments", [], transcript, b"", 0),
+                ("FILE", [file], from_file, b"", 0),
+                ("- for standard input", ["-"], transcript, b"", 0),
+                ("-- before FILE", ["--", file], from_file, b"", 0),
+                ("-- makes -q a file name", ["--", "-q"], b"",
+                 b"bst-postorder: -q: No such file or directory\n", 2),
+                ("quiet after FILE", [file, "-q"], b"30 70 50\n", b"", 0),
+                ("a missing FILE", [missing], b"",
+                 b"bst-postorder: " + missing.encode() + b": No such file or directory\n", 2),
+                ("a directory", [scratch], b"",
+                 b"bst-postorder: " + scratch.encode() + b": Is a directory\n", 2),
+                ("two operands", [file, file], b"", misused(b"extra operand '%s'" % file.encode()), 2),
+                ("an unknown long option", ["--frobnicate"], b"",
+                 misused(b"unrecognized option '--frobnicate'"), 2),
+                ("an unknown short option", ["-x"], b"", misused(b"invalid option -- 'x'"), 2),
+                ("an unknown one among known ones", ["-qx"], b"", misused(b"invalid option -- 'x'"), 2),
+                ("an argument to a flag", ["--quiet=yes"], b"",
+                 misused(b"option '--quiet' doesn't allow an argument"), 2),
+                ("the misspelt option wins over --help", ["--hepl", "--help"], b"",
+                 misused(b"unrecognized option '--hepl'"), 2),
+                ("version", ["--version"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
+                ("version, short", ["-V"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
+            ]
+            for name, arguments, out, err, status in rows:
+                with self.subTest(name), tempfile.TemporaryFile() as stdin:
+                    stdin.write(typed)
+                    stdin.seek(0)
+                    done = subprocess.run([PROGRAM] + arguments, stdin=stdin, capture_output=True,
+                                          timeout=TIMEOUT)
+                    self.assertEqual((done.stdout, done.stderr, done.returncode), (out, err, status))
+                    if status == 2 or arguments[:1] in (["-V"], ["--version"]):
+                        self.assertEqual(stdin.tell(), 0, "standard input was read")
+
+    def test_help_lists_every_option(self):
+        outputs = set()
+        for option in ["--help", "-h", "--he"]:
+            with self.subTest(option):
+                done = subprocess.run([PROGRAM, option], stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=TIMEOUT)
+                self.assertEqual((done.stderr, done.returncode), (b"", 0))
+                self.assertTrue(done.stdout.startswith(b"Usage: bst-postorder [OPTION]... [FILE]\n"))
+                for name in [b"-q, --quiet", b"--silent", b"-h, --help", b"-V, --version"]:
+                    self.assertIn(name, done.stdout)
+                outputs.add(done.stdout)
+        self.assertEqual(len(outputs), 1)
+
+    def test_help_into_a_full_output_is_a_write_error(self):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([PROGRAM, "--help"], stdout=full, stderr=subprocess.PIPE,
+                                  timeout=TIMEOUT)
+        self.assertEqual(done.stderr, b"bst-postorder: write error: No space left on device\n")
+        self.assertEqual(done.returncode, 1)
+
+
+class Quiet(unittest.TestCase):
+    """-q: the values alone on standard output, refusals on standard error."""
+
+    def check(self, data, **options):
+        out, err, status = run(data, command=[PROGRAM, "-q"], **options)
+        self.assertEqual((out, err, status), quiet_model(data) + (0,))
+        return out, err
+
+    def test_over_the_transcripts(self):
+        for name, data, _ in Dialogue.CASES + Items.CASES:
+            with self.subTest(name):
+                self.check(data)
+
+    def test_values_and_refusals(self):
+        rows = [
+            # (name, input, standard output, standard error)
+            ("seq 5", b"1\n2\n3\n4\n5\n", b"5 4 3 2 1\n", b""),
+            ("nothing", b"", b"", b""),
+            ("nothing but junk", b"x\n", b"", b"bst-postorder: item 1, line 1: not a number: 'x'\n"),
+            ("a repeat is left out", b"2 2 1 0", b"1 2\n", b""),
+            ("junk in its place", b"5\n\n7 1x\n-9999999999 3\n0\n", b"3 7 5\n",
+             b"bst-postorder: item 3, line 3: not a number: '1x'\n"
+             b"bst-postorder: item 4, line 4: out of range: '-9999999999'\n"),
+            ("a long item is cut", b"1 " + b"7" * 40 + b" 0", b"1\n",
+             b"bst-postorder: item 2, line 1: out of range: '" + b"7" * 32 + b"'...\n"),
+            ("bytes that are not text", b"1 \x1b[2J '\\ \xc3\xa9 0", b"1\n",
+             b"bst-postorder: item 2, line 1: not a number: '\\x1b[2J'\n"
+             b"bst-postorder: item 3, line 1: not a number: '\\x27\\x5c'\n"
+             b"bst-postorder: item 4, line 1: not a number: '\\xc3\\xa9'\n"),
+            ("nothing told after the 0", b"4 0 x", b"4\n", b""),
+        ]
+        for name, data, out, err in rows:
+            with self.subTest(name):
+                self.assertEqual(self.check(data), (out, err))
+
+    def test_deeper_than_the_stack(self):
+        for name, order in [("ascending 1000", list(range(1, 1001))), ("scattered 5000", scattered(5000))]:
+            with self.subTest(name):
+                out, _ = self.check(numbers(*order, 0), through_pipe=True)
+                self.assertEqual(out, quiet_values(order))
+
+    def test_faults(self):
+        with open("/dev/full", "wb") as full, tempfile.TemporaryFile() as stdin:
+            stdin.write(numbers(*scattered(50000), 0))
+            stdin.seek(0)
+            done = subprocess.run([PROGRAM, "-q"], stdin=stdin, stdout=full, stderr=subprocess.PIPE,
+                                  timeout=TIMEOUT)
+        self.assertEqual((done.stderr, done.returncode),
+                         (b"bst-postorder: write error: No space left on device\n", 1))
+        fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
+        try:
+            done = subprocess.run([PROGRAM, "-q"], stdin=fd, capture_output=True, timeout=TIMEOUT)
+        finally:
+            os.close(fd)
+        self.assertEqual((done.stdout, done.stderr, done.returncode),
+                         (b"", b"bst-postorder: read error: Is a directory\n", 1))
+
+    @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+    def test_out_of_memory(self):
+        order = scattered(400000)
+        limit = mapped_at_start(self) + (3 << 20)
+        out, err, status = run(numbers(*order, 0), command=[PROGRAM, "--quiet"],
+                               preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+        self.assertEqual((err, status), (b"bst-postorder: out of memory\n", 1))
+        kept = sorted(int(v) for v in out.split())
+        self.assertLess(len(kept), len(order))
+        self.assertEqual(out, quiet_values(order[:len(kept)]))
+
+
+def mapped_at_start(test):
+    """The program's address space, in bytes, while it waits for its first number."""
+    with dialogue() as proc:
+        expect_output(test, proc.stdout, FIRST, b"")
+        with open("/proc/%d/status" % proc.pid) as status:
+            size = next(line for line in status if line.startswith("VmSize:"))
+        return int(size.split()[1]) * 1024
+
+
 class Failures(unittest.TestCase):
     def test_stdin_a_directory(self):
         fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
@@ -272,7 +420,7 @@ class Failures(unittest.TestCase):
     def test_memory_exhausted(self):
         # Room for a few tens of thousands of nodes beyond what the program
         # maps before it reads.
-        limit = self.mapped_at_start() + (3 << 20)
+        limit = mapped_at_start(self) + (3 << 20)
 
         def limit_memory():
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
@@ -302,14 +450,6 @@ class Failures(unittest.TestCase):
         self.assertEqual(done.stderr, b"bst-postorder: write error: No space left on device\n")
         self.assertEqual(done.returncode, 1)
         self.assertLess(read, len(data) // 4)
-
-    def mapped_at_start(self):
-        """The program's address space, in bytes, while it waits for its first number."""
-        with dialogue() as proc:
-            expect_output(self, proc.stdout, FIRST, b"")
-            with open("/proc/%d/status" % proc.pid) as status:
-                size = next(line for line in status if line.startswith("VmSize:"))
-            return int(size.split()[1]) * 1024
 
 
 def out_of_memory_told(order, out):
@@ -503,4 +643,5 @@ class Flushing(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
+    VERSION = sys.argv.pop(1)
     unittest.main(verbosity=2)

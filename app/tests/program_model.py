@@ -96,3 +96,49 @@ def model(data):
         prompt = NEXT
         out.append(NEXT)
     return b"".join(out) + post_order(accepted) + CLOSING
+
+
+ITEM = re.compile(rb"[^ \t\n\r\v\f]+")
+SHOWN_MAX = 32
+QUIET_NAME = b"bst-postorder: "
+
+
+def shown(item):
+    """An item as quiet mode names it: its first bytes in single quotes,
+    each byte that is not printable ASCII, a quote or a backslash as \\xHH,
+    and "..." after them when it is longer."""
+    text = b"".join(bytes([c]) if 0x20 < c < 0x7f and c not in b"'\\" else b"\\x%02x" % c
+                    for c in item[:SHOWN_MAX])
+    return b"'" + text + b"'" + (b"..." if len(item) > SHOWN_MAX else b"")
+
+
+def quiet_model(data):
+    """(standard output, standard error) of quiet mode for input data: the
+    values alone on one line, and a line for each refused item."""
+    err = []
+    accepted, seen = [], set()
+    for ordinal, match in enumerate(ITEM.finditer(data), 1):
+        item = match.group()
+        line = data.count(b"\n", 0, match.start()) + 1
+        place = b"item %d, line %d: " % (ordinal, line)
+        if not NUMBER.fullmatch(item):
+            err.append(QUIET_NAME + place + b"not a number: " + shown(item) + b"\n")
+            continue
+        v = int(item)
+        if not -2**31 <= v < 2**31:
+            err.append(QUIET_NAME + place + b"out of range: " + shown(item) + b"\n")
+            continue
+        if accepted and v == 0:
+            break
+        if v not in seen:
+            accepted.append(v)
+            seen.add(v)
+    return quiet_values(accepted), b"".join(err)
+
+
+def quiet_values(accepted):
+    """The line of values quiet mode prints for a tree of accepted numbers."""
+    if not accepted:
+        return b""
+    walked = post_order(accepted).replace(STACK_FULL, b"")[len(WALK):]
+    return walked[1:] + b"\n"

@@ -1,5 +1,6 @@
 #include "read_item.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console_fixture.h"
@@ -129,16 +130,57 @@ TEST_F(ReadItemTest, LeavesAnItemThatMayGoOnToReadItem)
 TEST_F(ReadItemTest, RefusesAWholeItemAndGoesOnWithTheNext)
 {
     input("12x 5\t3.5\n-7\r\n");
-    Item expected[] = {{ITEM_NOT_A_NUMBER, 0},
+    struct Expected {
+        ItemKind kind;
+        std::int32_t value;
+    };
+    const Expected expected[] = {{ITEM_NOT_A_NUMBER, 0},
         {ITEM_NUMBER, 5},
         {ITEM_NOT_A_NUMBER, 0},
         {ITEM_NUMBER, -7},
         {ITEM_END, 0},
         {ITEM_END, 0}};
-    for (const Item& want : expected) {
+    for (const Expected& want : expected) {
         Item got = read_item();
         EXPECT_EQ(got.kind, want.kind);
         EXPECT_EQ(got.value, want.value);
+    }
+}
+
+// Each item knows its place, to be named by: its ordinal, its line and its
+// first bytes, whether it was taken whole or read the plain way.
+TEST_F(ReadItemTest, TellsEachItemsPlaceAndText)
+{
+    const std::string long_item = "x" + std::string(100, '7');
+    const std::string typed = "\n1 2x\n\n\t+3 " + long_item + "\r\n-4\n";
+    struct Place {
+        std::uint64_t ordinal;
+        std::uint64_t line;
+        std::string text;
+        std::size_t size;
+    };
+    const Place places[] = {{1, 2, "1", 1},
+        {2, 2, "2x", 2},
+        {3, 4, "+3", 2},
+        {4, 4, long_item.substr(0, ITEM_TEXT_MAX), long_item.size()},
+        {5, 5, "-4", 2}};
+    for (bool whole : {false, true}) {
+        // The first item brings the rest in, for read_whole_item to take.
+        input(typed);
+        for (const Place& want : places) {
+            Item item = {};
+            if (!whole || want.ordinal == 1 || !read_whole_item(item))
+                item = read_item();
+            const std::string where
+                = std::string(whole ? "whole" : "plain") + ", item " + std::to_string(want.ordinal);
+            EXPECT_EQ(item.ordinal, want.ordinal) << where;
+            EXPECT_EQ(item.line, want.line) << where;
+            EXPECT_EQ(item.size, want.size) << where;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(item.text),
+                          std::min(item.size, ITEM_TEXT_MAX)),
+                want.text)
+                << where;
+        }
     }
 }
 

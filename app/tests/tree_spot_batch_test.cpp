@@ -22,8 +22,13 @@ TEST(TreeSpotBatch, FindsWhatTheDescentFinds)
         // are all in it.
         Order values(row.order.begin() + half, row.order.end());
         values.insert(values.end(), row.order.begin(), row.order.begin() + 100);
-        for (int count : {1, 2, SPOT_RING_SIZE - 1, SPOT_RING_SIZE, SPOT_RING_SIZE + 1,
-                 SPOT_BATCH_MAX - 1, SPOT_BATCH_MAX}) {
+        for (int count : {1,
+                 2,
+                 SPOT_RING_SIZE - 1,
+                 SPOT_RING_SIZE,
+                 SPOT_RING_SIZE + 1,
+                 SPOT_BATCH_MAX - 1,
+                 SPOT_BATCH_MAX}) {
             for (std::size_t first = 0; first + count <= values.size(); first += count) {
                 TreeSpot spots[SPOT_BATCH_MAX];
                 tree_spot_batch(tree, &values[first], spots, count);

@@ -1,0 +1,24 @@
+// The command line: what the entry reads from argv, and the dialogue and the
+// walk read from then on.
+#pragma once
+
+struct Options {
+    bool quiet;        // the values alone on standard output; refusals on standard error
+    const char* file;  // where the numbers come from; null for standard input
+};
+
+// The options of this run; with no arguments the dialogue as it always was.
+extern Options run_options;
+
+enum OptionsVerdict {
+    OPTIONS_RUN,      // the options are in place: run
+    OPTIONS_DONE,     // --help or --version has printed what was asked: exit
+    OPTIONS_MISUSED,  // the command line is wrong and standard error says why: exit 2
+};
+
+// options_parse(argc, argv, options) fills options from the command line,
+// with getopt_long and the GNU conventions: options may come before or
+// after the one operand, and "--" ends them. --help and --version print on
+// standard output; a wrong command line is told on standard error, with a
+// pointer to --help, and nothing is printed on standard output.
+OptionsVerdict options_parse(int argc, char** argv, Options& options);
