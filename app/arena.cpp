@@ -66,7 +66,7 @@ bool arena_reserve(Arena& arena, std::size_t bytes)
     arena.blocks = head;
     arena.next = static_cast<char*>(block) + BLOCK_HEAD_BYTES;
     arena.end = static_cast<char*>(block) + size;
-    arena.block_bytes = size * 2;
+    arena.block_bytes = size + size / 2;
     return true;
 }
 

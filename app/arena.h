@@ -19,7 +19,9 @@ struct Arena {
 };
 
 // arena_make(first_block_bytes, huge_pages) returns an empty arena whose first
-// block is first_block_bytes; each further block is twice the one before.
+// block is first_block_bytes; each further block is half as large again as
+// the one before, so that at most a third of what the arena holds is unused
+// and the blocks are still few.
 constexpr Arena arena_make(std::size_t first_block_bytes, bool huge_pages)
 {
     return {nullptr, nullptr, nullptr, first_block_bytes, huge_pages};

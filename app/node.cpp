@@ -7,8 +7,7 @@
 
 namespace {
 
-// The first block holds a few thousand nodes; each later one is twice as
-// large.
+// The first block holds a few thousand nodes; each later one is larger.
 constexpr std::size_t NODE_FIRST_BLOCK_BYTES = 64 * 1024;
 
 // Nodes are cut one after another from blocks that are never given back, so

@@ -13,7 +13,13 @@ targets:
 - every order takes no longer than the random order of the same size;
 - peak memory is at most 40 bytes per number on random order and 100 on
   any order, and two million repeats of one number stay under 16 MiB;
-- piped output costs at most one write call per 16 KiB written.
+- piped output costs at most one write call per 16 KiB written;
+- quiet mode (-q, the values alone) takes no longer than the dialogue on
+  the same input at 10^6 numbers and more.
+
+With --compare PATH, another build of the program (one without the
+hardening flags, say) runs on each input too, and the table gives the
+program's time as a ratio to it.
 
 Memory per number is the peak resident size above that of a run that reads
 a single number, divided by the count of numbers; GNU time (/usr/bin/time)
@@ -27,7 +33,7 @@ python3-matplotlib); without matplotlib it prints the table, says so and
 exits with status 77.
 
 Usage: run_bench.py [--program PATH] [--floor PATH] [--sizes 100000,1000000]
-                    [--large] [--runs 3] [--repeats 2000000]
+                    [--large] [--runs 3] [--repeats 2000000] [--compare PATH]
                     [--plot PATH | --no-plot] [--check]
 """
 
@@ -55,6 +61,8 @@ RANDOM_FLOOR_RATIO_MAX = {1000000: 5, LARGE: 7}
 # Growth from 10^6 numbers to 10^7 (n log n would be 11.7).
 GROWTH = (1000000, LARGE)
 GROWTH_MAX = 12
+# Quiet mode is held to the dialogue's time from this count of numbers on.
+QUIET_FROM = 1000000
 NO_MATPLOTLIB = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -103,14 +111,16 @@ def write_input(directory, name, numbers):
 
 
 def run_once(program, path):
-    """Runs program on the input file, its output drained from a pipe;
-    returns (seconds, peak resident bytes, bytes written).
+    """Runs program, a path or a command line, on the input file, its output
+    drained from a pipe; returns (seconds, peak resident bytes, bytes
+    written).
 
     GNU time starts the program and reports its peak: a child forked from
     this script would count the script's own memory as its peak."""
     with open(path, "rb") as stdin, tempfile.NamedTemporaryFile(mode="r") as report:
         start = time.perf_counter()
-        proc = subprocess.Popen([GNU_TIME, "-f", "%M", "-o", report.name, program],
+        command = program if isinstance(program, list) else [program]
+        proc = subprocess.Popen([GNU_TIME, "-f", "%M", "-o", report.name] + command,
                                 stdin=stdin, stdout=subprocess.PIPE)
         written = 0
         while True:
@@ -191,6 +201,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--repeats", type=int, default=2000000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--compare", help="another build of the program, to time beside it")
     parser.add_argument("--plot", default=os.path.join(HERE, "time_per_number.svg"))
     parser.add_argument("--no-plot", action="store_true")
     parser.add_argument("--check", action="store_true",
@@ -211,13 +222,21 @@ def main():
                 seconds, peak, written, writes = measure(args.program, path, args.runs)
                 floor = statistics.median(run_once(args.floor, path)[0]
                                           for _ in range(args.runs))
+                quiet = statistics.median(run_once([args.program, "-q"], path)[0]
+                                          for _ in range(args.runs))
+                compared = args.compare and statistics.median(
+                    run_once(args.compare, path)[0] for _ in range(args.runs))
                 os.unlink(path)
                 random_seconds = random_seconds or seconds
                 floors.setdefault(n, floor)
                 seconds_at[name, n] = seconds
                 per_number = max(peak - baseline, 0) / n
                 rows.append((name, n, seconds, seconds / random_seconds, seconds / floor, peak,
-                             per_number, written, writes))
+                             per_number, written, writes, quiet / seconds,
+                             compared and seconds / compared))
+                if n >= QUIET_FROM and quiet > seconds:
+                    failures.append("%s %d: quiet mode %.3f s, slower than the dialogue (%.3f s)"
+                                    % (name, n, quiet, seconds))
                 limit = BYTES_PER_NUMBER_RANDOM if name == RANDOM else BYTES_PER_NUMBER_ANY
                 if per_number > limit:
                     failures.append("%s %d: %.1f bytes per number, over %d"
@@ -235,7 +254,7 @@ def main():
         path = write_input(directory, "repeats", [7] * (args.repeats + 1))
         seconds, peak, written, writes = measure(args.program, path, args.runs)
         rows.append(("repeats of one", args.repeats, seconds, None, None, peak, None, written,
-                     writes))
+                     writes, None, None))
         if peak >= REPEATS_PEAK_BYTES:
             failures.append("repeats: peak %d bytes, not under %d" % (peak, REPEATS_PEAK_BYTES))
 
@@ -250,14 +269,17 @@ def main():
 
     print("baseline peak (one number): %d KiB" % (baseline // 1024))
     print("| order | numbers | wall s | vs floor | vs random | peak KiB | bytes/number "
-          "| out KiB/write |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|")
-    for name, n, seconds, ratio, to_floor, peak, per_number, written, writes in rows:
-        print("| %s | %d | %.3f | %s | %s | %d | %s | %s |" % (
+          "| out KiB/write | quiet vs dialogue |" + (" vs compared |" if args.compare else ""))
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|" + ("---:|" if args.compare else ""))
+    for (name, n, seconds, ratio, to_floor, peak, per_number, written, writes, quiet,
+         compared) in rows:
+        print("| %s | %d | %.3f | %s | %s | %d | %s | %s | %s |%s" % (
             name, n, seconds, "-" if to_floor is None else "%.1f" % to_floor,
             "-" if ratio is None else "%.2f" % ratio, peak // 1024,
             "-" if per_number is None else "%.1f" % per_number,
-            "-" if not writes else "%.1f" % (written / writes / 1024)))
+            "-" if not writes else "%.1f" % (written / writes / 1024),
+            "-" if quiet is None else "%.2f" % quiet,
+            "" if not args.compare else " %s |" % ("-" if compared is None else "%.2f" % compared)))
     print("I/O floor on random order: %s" % ", ".join(
         "%.3f s at %d" % (floors[n], n) for n in sizes))
     if growth:

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """cpack builds a Debian package and a tarball from the install rules. The
-Debian package is only unpacked, into a scratch root, never installed.
+Debian package is only unpacked, into a scratch root, never installed; where
+lintian is installed, it finds nothing to complain of in it, pedantic tags
+included.
 
-Usage: package_test.py BUILD-DIR VERSION [unittest arguments]
+Usage: package_test.py BUILD-DIR VERSION DEBIAN-VERSION [unittest arguments]
 """
 
 import glob
@@ -17,6 +19,7 @@ import unittest
 
 BUILD = None
 VERSION = None
+DEBIAN_VERSION = None
 
 TRANSCRIPT = (b"50 30 70 20 40 0",
               b"\n enter info " + b"\n enter info 0 to stop " * 5 + b"\n  20 40 30 70 50\n ")
@@ -32,7 +35,7 @@ class Packages(unittest.TestCase):
         cls.scratch = tempfile.mkdtemp()
         run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"),
             "-B", cls.scratch, "-G", "DEB;TGZ")
-        cls.deb, = glob.glob(os.path.join(cls.scratch, "bst-postorder_%s_*.deb" % VERSION))
+        cls.deb, = glob.glob(os.path.join(cls.scratch, "bst-postorder_%s_*.deb" % DEBIAN_VERSION))
         cls.tarball, = glob.glob(os.path.join(cls.scratch, "bst-postorder-%s-*.tar.gz" % VERSION))
 
     @classmethod
@@ -71,7 +74,7 @@ class Packages(unittest.TestCase):
             if not line.startswith(" "):
                 name, _, value = line.partition(": ")
                 fields[name] = value
-        for name, value in [("Package", "bst-postorder"), ("Version", VERSION),
+        for name, value in [("Package", "bst-postorder"), ("Version", DEBIAN_VERSION),
                             ("Section", "utils"), ("Architecture", run("dpkg", "--print-architecture").strip())]:
             self.assertEqual(fields.get(name), value, name)
         self.assertIn("@", fields.get("Maintainer", ""))
@@ -85,7 +88,26 @@ class Packages(unittest.TestCase):
         files = [line.split()[-1] for line in run("dpkg-deb", "-c", self.deb).splitlines()
                  if not line.startswith("d")]
         self.assertEqual(sorted(files),
-                         ["./usr/bin/bst-postorder", "./usr/share/man/man1/bst-postorder.1.gz"])
+                         ["./usr/bin/bst-postorder", "./usr/share/doc/bst-postorder/changelog.Debian.gz",
+                          "./usr/share/doc/bst-postorder/copyright",
+                          "./usr/share/man/man1/bst-postorder.1.gz"])
+
+    def test_deb_changelog_names_this_version(self):
+        path = os.path.join(self.unpacked("deb"), "usr/share/doc/bst-postorder/changelog.Debian.gz")
+        with gzip.open(path, "rt") as f:
+            self.assertEqual(f.readline(), "bst-postorder (%s) unstable; urgency=medium\n"
+                             % DEBIAN_VERSION)
+
+    @unittest.skipUnless(shutil.which("lintian"), "lintian is not installed")
+    def test_lintian_finds_nothing(self):
+        done = subprocess.run(["lintian", "--pedantic", "--display-info", self.deb],
+                              capture_output=True, text=True)
+        # lintian's guess at unchecked calls comes and goes with the build
+        # type: the calls it means have no size the compiler could check.
+        tags = [line for line in done.stdout.splitlines() if line[:2] in ("E:", "W:", "I:", "P:")
+                and not line.startswith("I: bst-postorder: hardening-no-fortify-functions")]
+        self.assertEqual(tags, [])
+        self.assertEqual(done.returncode, 0, done.stderr)
 
     def test_deb_unpacked_runs_and_has_its_page(self):
         self.assert_runs_and_has_its_page(os.path.join(self.unpacked("deb"), "usr"))
@@ -98,5 +120,5 @@ class Packages(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, VERSION = sys.argv.pop(1), sys.argv.pop(1)
+    BUILD, VERSION, DEBIAN_VERSION = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
     unittest.main()
