@@ -47,11 +47,13 @@ class Install(unittest.TestCase):
         done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, env=env)
         self.assertEqual((done.stderr, done.returncode), (b"", 0))
         text = done.stdout.decode()
-        for heading in ["NAME", "SYNOPSIS", "DESCRIPTION", "MESSAGES", "EXIT STATUS"]:
+        for heading in ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "MESSAGES", "EXIT STATUS",
+                        "EXAMPLES", "SEE ALSO"]:
             self.assertIn("\n" + heading + "\n", "\n" + text)
         for message in ["enter info 0 to stop", "duplicate type another no.",
                         "not a number, type another no.", "out of range, type another no.",
-                        "stack is full", "out of memory", "read error", "write error"]:
+                        "stack is full", "out of memory", "read error", "write error",
+                        "-q, --quiet", "-h, --help", "-V, --version", "bst-postorder -q"]:
             self.assertIn(message, " ".join(text.split()))
 
 
