@@ -4,7 +4,10 @@ Debian package is only unpacked, into a scratch root, never installed; where
 lintian is installed, it finds nothing to complain of in it, pedantic tags
 included.
 
-Usage: package_test.py BUILD-DIR VERSION DEBIAN-VERSION [unittest arguments]
+Usage: package_test.py BUILD-DIR VERSION DEBIAN-VERSION HARDENED [unittest arguments]
+
+HARDENED is ON when the build has the hardening flags; lintian judges only
+such builds (the sanitizers' builds go without them).
 """
 
 import glob
@@ -20,6 +23,7 @@ import unittest
 BUILD = None
 VERSION = None
 DEBIAN_VERSION = None
+HARDENED = None
 
 TRANSCRIPT = (b"50 30 70 20 40 0",
               b"\n enter info " + b"\n enter info 0 to stop " * 5 + b"\n  20 40 30 70 50\n ")
@@ -100,6 +104,8 @@ class Packages(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("lintian"), "lintian is not installed")
     def test_lintian_finds_nothing(self):
+        if not HARDENED:
+            self.skipTest("a build without the hardening flags")
         done = subprocess.run(["lintian", "--pedantic", "--display-info", self.deb],
                               capture_output=True, text=True)
         # lintian's guess at unchecked calls comes and goes with the build
@@ -121,4 +127,5 @@ class Packages(unittest.TestCase):
 
 if __name__ == "__main__":
     BUILD, VERSION, DEBIAN_VERSION = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    HARDENED = sys.argv.pop(1) == "ON"
     unittest.main()
