@@ -5,6 +5,10 @@
 struct Options {
     bool quiet;        // the values alone on standard output; refusals on standard error
     const char* file;  // where the numbers come from; null for standard input
+    bool draw;         // a picture of the tree after the values
+    bool trace;        // the walk step by step before the values
+    bool dot;          // a Graphviz graph of the tree instead of the values, and quiet
+    int width;         // the picture's width in columns; 0 for the output's own
 };
 
 // The options of this run; with no arguments the dialogue as it always was.

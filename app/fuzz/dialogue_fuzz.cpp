@@ -119,10 +119,11 @@ std::string session_on(int in, int out, int err, bool quiet, std::string& told)
     in_attach(in);
     out_attach(out);
     err_attach(err);
-    run_options = {quiet, nullptr};
+    run_options = {};
+    run_options.quiet = quiet;
     PathStack stack = {{}, -1};
     session_run(stack);
-    run_options = {false, nullptr};
+    run_options = {};
     err_attach(STDERR_FILENO);
     node_release_all();
     if (stack.top != -1)
