@@ -15,7 +15,10 @@ targets:
   any order, and two million repeats of one number stay under 16 MiB;
 - piped output costs at most one write call per 16 KiB written;
 - quiet mode (-q, the values alone) takes no longer than the dialogue on
-  the same input at 10^6 numbers and more.
+  the same input at 10^6 numbers and more;
+- at 10^6 numbers, random and ascending, the picture (--draw) takes at most
+  3 times the plain run, and the trace (--trace), whose output is a dozen
+  times the plain run's, at most 5 times.
 
 With --compare PATH, another build of the program (one without the
 hardening flags, say) runs on each input too, and the table gives the
@@ -63,6 +66,10 @@ GROWTH = (1000000, LARGE)
 GROWTH_MAX = 12
 # Quiet mode is held to the dialogue's time from this count of numbers on.
 QUIET_FROM = 1000000
+# The pictures, timed beside the plain run on these orders at this count.
+PICTURES_AT = 1000000
+PICTURE_ORDERS = ("random", "ascending")
+PICTURE_RATIO_MAX = {"--draw": 3, "--trace": 5}
 NO_MATPLOTLIB = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -209,7 +216,7 @@ def main():
     args = parser.parse_args()
     sizes = sorted({int(s) for s in args.sizes.split(",")} | ({LARGE} if args.large else set()))
 
-    rows, failures = [], []
+    rows, failures, pictures = [], [], []
     floors = {}  # the floor's time on random order, by count of numbers
     seconds_at = {}  # (order, count) -> time
     with tempfile.TemporaryDirectory() as directory:
@@ -226,6 +233,14 @@ def main():
                                           for _ in range(args.runs))
                 compared = args.compare and statistics.median(
                     run_once(args.compare, path)[0] for _ in range(args.runs))
+                if n == PICTURES_AT and name in PICTURE_ORDERS:
+                    for option, ratio_max in PICTURE_RATIO_MAX.items():
+                        picture = statistics.median(run_once([args.program, option], path)[0]
+                                                    for _ in range(args.runs))
+                        pictures.append((name, n, option, picture, picture / seconds))
+                        if picture > ratio_max * seconds:
+                            failures.append("%s %d: %s %.1f times the plain run, over %d"
+                                            % (name, n, option, picture / seconds, ratio_max))
                 os.unlink(path)
                 random_seconds = random_seconds or seconds
                 floors.setdefault(n, floor)
@@ -280,6 +295,8 @@ def main():
             "-" if not writes else "%.1f" % (written / writes / 1024),
             "-" if quiet is None else "%.2f" % quiet,
             "" if not args.compare else " %s |" % ("-" if compared is None else "%.2f" % compared)))
+    for name, n, option, seconds, ratio in pictures:
+        print("%s %d with %s: %.3f s, %.1f times the plain run" % (name, n, option, seconds, ratio))
     print("I/O floor on random order: %s" % ", ".join(
         "%.3f s at %d" % (floors[n], n) for n in sizes))
     if growth:

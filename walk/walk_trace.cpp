@@ -1,6 +1,8 @@
 #include "walk_trace.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "console_out.h"
@@ -24,30 +26,36 @@ struct TraceLine {
 
 void add(TraceLine& line, std::string_view text)
 {
-    for (char c : text) {
-        if (line.used < TRACE_LINE_MAX)
-            line.text[line.used++] = c;
-    }
+    const std::size_t n = std::min(text.size(), TRACE_LINE_MAX - line.used);
+    std::memcpy(line.text + line.used, text.data(), n);
+    line.used += n;
+}
+
+// Writes a number straight into the line; on a line too full for it, none.
+template <typename Number> void add_digits(TraceLine& line, Number number)
+{
+    auto [end, error] = std::to_chars(line.text + line.used, line.text + TRACE_LINE_MAX, number);
+    if (error == std::errc())
+        line.used = static_cast<std::size_t>(end - line.text);
 }
 
 void add_number(TraceLine& line, std::uint64_t number)
 {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    add(line, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    add_digits(line, number);
 }
 
 void add_value(TraceLine& line, std::int32_t value)
 {
-    char digits[12];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    add(line, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    add_digits(line, value);
 }
 
 void pad_to(TraceLine& line, std::size_t column)
 {
-    while (line.used < column)
-        add(line, " ");
+    column = std::min(column, TRACE_LINE_MAX);
+    if (line.used < column) {
+        std::memset(line.text + line.used, ' ', column - line.used);
+        line.used = column;
+    }
 }
 
 // Up to count entries from the path's end upwards into entries, deepest

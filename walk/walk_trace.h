@@ -9,7 +9,7 @@
 
 // The most entries of the path a trace line shows: past that, the first and
 // the last few with the depth, so that every line stays short.
-inline constexpr int TRACE_PATH_SHOWN = 8;
+inline constexpr int TRACE_PATH_SHOWN = 6;
 
 // walk_trace(slots, root, top) prints the post-order walk of the tree under
 // root step by step: a heading, then one line per step, each ending in a

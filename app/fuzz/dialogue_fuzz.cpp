@@ -6,7 +6,8 @@
 // number the input has accepted printed by the walk exactly once. Then the
 // same input runs in quiet mode, which must print the same values in the
 // same order, alone on one line, and one line on its error stream for each
-// refused item.
+// refused item; with the trace and the picture, which must keep that line
+// and end in the summary; and as a graph.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -109,9 +110,9 @@ std::string contents(int fd)
     return text;
 }
 
-// Runs one session on what in holds, in the mode given; returns what it
-// printed, and in told what it wrote on its error stream.
-std::string session_on(int in, int out, int err, bool quiet, std::string& told)
+// Runs one session on what in holds, with the options given; returns what
+// it printed, and in told what it wrote on its error stream.
+std::string session_on(int in, int out, int err, const Options& options, std::string& told)
 {
     if (ftruncate(out, 0) != 0 || ftruncate(err, 0) != 0 || lseek(in, 0, SEEK_SET) != 0
         || lseek(out, 0, SEEK_SET) != 0 || lseek(err, 0, SEEK_SET) != 0)
@@ -119,8 +120,7 @@ std::string session_on(int in, int out, int err, bool quiet, std::string& told)
     in_attach(in);
     out_attach(out);
     err_attach(err);
-    run_options = {};
-    run_options.quiet = quiet;
+    run_options = options;
     PathStack stack = {{}, -1};
     session_run(stack);
     run_options = {};
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("cannot set up the memory files", "");
 
     std::string told;
-    const std::string output = session_on(in, out, err, false, told);
+    const std::string output = session_on(in, out, err, {}, told);
     if (output.size() < TEXT_CLOSING.size()
         || output.compare(output.size() - TEXT_CLOSING.size(), TEXT_CLOSING.size(), TEXT_CLOSING)
             != 0)
@@ -168,10 +168,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line += (line.empty() ? "" : " ") + std::to_string(value);
     if (!walked.empty())
         line += "\n";
-    const std::string quiet = session_on(in, out, err, true, told);
+    Options options = {};
+    options.quiet = true;
+    const std::string quiet = session_on(in, out, err, options, told);
     if (quiet != line)
         fail("quiet mode did not print the walk's values alone on one line", quiet);
     if (static_cast<std::size_t>(std::count(told.begin(), told.end(), '\n')) != refused)
         fail("quiet mode did not tell each refused item once", told);
+
+    // The trace and the picture around the same values, then the graph.
+    options.trace = options.draw = true;
+    options.width = static_cast<int>(size % 100) + 30;
+    const std::string pictured = session_on(in, out, err, options, told);
+    if (!walked.empty() && pictured.find("\n" + line) == std::string::npos)
+        fail("the trace and the picture lost the values", pictured);
+    if (!walked.empty() && pictured.find(" leaf; the walk's path needs ") == std::string::npos
+        && pictured.find(" leaves; the walk's path needs ") == std::string::npos)
+        fail("the picture has no summary", pictured);
+    options = {};
+    options.quiet = options.dot = true;
+    const std::string graph = session_on(in, out, err, options, told);
+    if (!walked.empty() && (!graph.starts_with("digraph bst {\n") || !graph.ends_with("}\n")))
+        fail("the graph is not a digraph", graph);
     return 0;
 }

@@ -7,7 +7,7 @@ into a tree.
 import re
 
 STACK_SIZE = 20
-PATH_SHOWN = 8
+PATH_SHOWN = 6
 WHAT_WIDTH = 30
 TRACE_HEADING = "step  what the walk did             path, bottom to top"
 SIDEWAYS_HEADING = "sideways, each node over its subtrees: left child (L) first, right (R) next"

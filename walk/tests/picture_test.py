@@ -248,7 +248,7 @@ class Trace(unittest.TestCase):
     def test_deeper_than_the_stack(self):
         order = list(range(1, 26))
         lines = self.trace(order)
-        self.assertIn("  42  push 21: stack full, into the tree 1 2 3 ... 19 20 21 (21 deep, 1 in "
+        self.assertIn("  42  push 21: stack full, into the tree 1 2 ... 20 21 (21 deep, 1 in "
                       "the tree's links)", lines)
         self.assertIn("pop 25 from the tree, side right", "\n".join(lines))
         printed = [line for line in lines if " print " in line]
