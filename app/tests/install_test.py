@@ -53,7 +53,8 @@ class Install(unittest.TestCase):
         for message in ["enter info 0 to stop", "duplicate type another no.",
                         "not a number, type another no.", "out of range, type another no.",
                         "stack is full", "out of memory", "read error", "write error",
-                        "-q, --quiet", "-h, --help", "-V, --version", "bst-postorder -q"]:
+                        "-q, --quiet", "-d, --draw", "-w, --width=N", "-t, --trace", "--dot",
+                        "-h, --help", "-V, --version", "bst-postorder -q", "dot -Tsvg"]:
             self.assertIn(message, " ".join(text.split()))
 
 
