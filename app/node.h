@@ -23,6 +23,11 @@ inline Node*& node_link(Node* node, std::int32_t side)
     return side == SIDE_LEFT ? node->left : node->right;
 }
 
+inline Node* node_link(const Node* node, std::int32_t side)
+{
+    return side == SIDE_LEFT ? node->left : node->right;
+}
+
 // node_new(info, side) returns a childless node holding info and side, cut
 // from large blocks of the heap. Nodes are never released: they live until
 // the process ends. Returns null, after memory_refused(), when the heap

@@ -51,7 +51,7 @@ void line_out(DotLine& line)
 
 // Each node as the walk arrives at it, then its edges, left first: to its
 // children, or to the placeholder of a missing one beside a present one.
-struct DotNodes : WalkVisit {
+struct DotNodes : PrintingVisit {
     DotLine line = {{}, 0};
 
     void edge(const Node* node, const Node* child, std::string_view side)
@@ -90,10 +90,6 @@ struct DotNodes : WalkVisit {
             edge(node, node->left, ".left");
             edge(node, node->right, ".right");
         }
-    }
-    bool stop()
-    {
-        return out_failed();
     }
 };
 

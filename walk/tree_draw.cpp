@@ -303,7 +303,7 @@ void draw_top_down(const TopDown& t)
 // A node is its branch lines, its side and its value; a node as deep as the
 // width allows stands for its whole subtree, whose size follows it on a line
 // of its own once the walk is done with it.
-struct Sideways : WalkVisit {
+struct Sideways : PrintingVisit {
     int fold;                   // the deepest level drawn, the root's being 1
     bool last[DRAW_WIDTH_MAX];  // by level: whether the node drawn there is the last child
     std::uint64_t folded = 0;   // nodes below the folded node in hand
@@ -347,10 +347,6 @@ struct Sideways : WalkVisit {
         line_add(line, folded == 1 ? " more node" : " more nodes");
         line_out(line);
         folded = 0;
-    }
-    bool stop()
-    {
-        return out_failed();
     }
 };
 

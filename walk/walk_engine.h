@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "console_out.h"
 #include "node.h"
 #include "path_spill.h"
 #include "path_stack.h"
@@ -64,6 +65,15 @@ struct WalkVisit {
     bool stop()
     {
         return false;
+    }
+};
+
+// A visit that prints: once the output is lost nobody sees the rest, so the
+// walk stops.
+struct PrintingVisit : WalkVisit {
+    bool stop()
+    {
+        return out_failed();
     }
 };
 

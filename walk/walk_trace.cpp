@@ -72,7 +72,7 @@ std::size_t path_from_end(const WalkPath& path, const Node** entries, std::size_
         entries[taken++] = child;
         for (--spilled; spilled > 0 && taken < count; --spilled) {
             entries[taken++] = up;
-            const Node* above = node_link(const_cast<Node*>(up), child->side);
+            const Node* above = node_link(up, child->side);
             child = up;
             up = above;
         }
@@ -122,7 +122,7 @@ std::string_view side_name(std::int32_t side)
     return side == SIDE_LEFT ? "left" : side == SIDE_RIGHT ? "right" : "root";
 }
 
-struct TraceSteps : WalkVisit {
+struct TraceSteps : PrintingVisit {
     std::uint64_t step = 0;
     TraceLine line;
     std::size_t what_start = 0;  // the column what the step did starts at
@@ -205,10 +205,6 @@ struct TraceSteps : WalkVisit {
             add(line, ": no right child");
         }
         end(path);
-    }
-    bool stop()
-    {
-        return out_failed();
     }
 };
 

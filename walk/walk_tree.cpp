@@ -7,16 +7,11 @@
 namespace {
 
 // The plain walk: the values and the stack's messages, as they come.
-struct PrintValues : WalkVisit {
+struct PrintValues : PrintingVisit {
     static constexpr bool STACK_MESSAGES = true;
     void printed(const Node* node, WalkPrint, const WalkPath&)
     {
         out_value(node->info);
-    }
-    // Once the output is lost nobody sees the rest, so it is not computed.
-    bool stop()
-    {
-        return out_failed();
     }
 };
 
