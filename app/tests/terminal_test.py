@@ -8,11 +8,14 @@ what is typed and shows each line break as carriage return and line feed.
 Usage: terminal_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
+import fcntl
 import os
 import pty
 import select
+import struct
 import subprocess
 import sys
+import termios
 import time
 import unittest
 
@@ -29,10 +32,12 @@ def on_screen(text):
 
 
 class Terminal:
-    def __init__(self):
+    def __init__(self, arguments=(), columns=None):
         self.master, slave = pty.openpty()
-        self.proc = subprocess.Popen([PROGRAM], stdin=slave, stdout=slave, stderr=slave,
-                                     start_new_session=True)
+        if columns:
+            fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+        self.proc = subprocess.Popen([PROGRAM, *arguments], stdin=slave, stdout=slave,
+                                     stderr=slave, start_new_session=True)
         os.close(slave)
 
     def read_until(self, test, wanted):
@@ -101,6 +106,43 @@ class AtATerminal(unittest.TestCase):
         self.terminal.type(CTRL_D)
         self.terminal.read_until(self, on_screen(b"\n "))
         self.assertEqual(self.terminal.close(), 0)
+
+
+class PictureWidth(unittest.TestCase):
+    """--draw takes the terminal's width: a tree that fits 80 columns goes
+    sideways in 40, unless --width says otherwise."""
+
+    # A chain of eight ten-digit values, 6 columns right a level: 52 columns.
+    CHAIN = b" ".join(b"%d" % (1000000000 + i) for i in range(8))
+
+    def picture(self, columns, arguments=()):
+        terminal = Terminal(("-q", "-d", *arguments), columns)
+        try:
+            terminal.type(self.CHAIN + b"\n")
+            terminal.read_until(self, on_screen(self.CHAIN + b"\n"))
+            terminal.type(CTRL_D)
+            seen = b""
+            while True:
+                ready, _, _ = select.select([terminal.master], [], [], WAIT)
+                self.assertTrue(ready, "waited in vain; the screen shows %r" % seen)
+                try:
+                    chunk = os.read(terminal.master, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    break
+                seen += chunk
+            self.assertEqual(terminal.close(), 0)
+            return seen.decode().replace("\r\n", "\n")
+        finally:
+            if terminal.proc.poll() is None:
+                terminal.proc.kill()
+                terminal.close()
+
+    def test_the_terminal_width_is_taken(self):
+        self.assertNotIn("sideways", self.picture(80))
+        self.assertIn("sideways", self.picture(40))
+        self.assertNotIn("sideways", self.picture(40, ("--width=100",)))
 
 
 if __name__ == "__main__":
