@@ -354,6 +354,9 @@ struct Sideways : PrintingVisit {
 
 void tree_draw(PathSlots& slots, Node* root, std::int32_t& top, int width)
 {
+    // Lost output is not worth a walk over the tree.
+    if (out_failed())
+        return;
     width = std::clamp(width, DRAW_WIDTH_MIN, DRAW_WIDTH_MAX);
     TreeCounts counts;
     walk_engine(slots, root, top, counts);

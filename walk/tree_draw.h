@@ -36,5 +36,5 @@ inline constexpr const char* DRAW_SIDEWAYS_HEADING
 // path stack would have to be. The tree is read with the walk's own
 // machinery over the empty path stack given by slots and top: no recursion,
 // no memory taken, time linear in the number of nodes, and the tree left as
-// it was.
+// it was. Once the output has failed it draws nothing.
 void tree_draw(PathSlots& slots, Node* root, std::int32_t& top, int width);

@@ -271,7 +271,8 @@ class CommandLine(unittest.TestCase):
                                       capture_output=True, timeout=TIMEOUT)
                 self.assertEqual((done.stderr, done.returncode), (b"", 0))
                 self.assertTrue(done.stdout.startswith(b"Usage: bst-postorder [OPTION]... [FILE]\n"))
-                for name in [b"-q, --quiet", b"--silent", b"-h, --help", b"-V, --version"]:
+                for name in [b"-q, --quiet", b"--silent", b"-d, --draw", b"-w, --width=N",
+                             b"-t, --trace", b"--dot", b"-h, --help", b"-V, --version"]:
                     self.assertIn(name, done.stdout)
                 outputs.add(done.stdout)
         self.assertEqual(len(outputs), 1)
