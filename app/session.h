@@ -14,5 +14,7 @@ inline constexpr std::string_view TEXT_QUIET_CLOSING = "\n";
 // the tree with build_tree, prints it with walk_tree over stack, which must
 // be empty, then prints the closing "\n " and writes all output out. In
 // quiet mode the values stand alone on one line, and nothing at all is
-// printed when the input held no number.
+// printed when the input held no number. As the options ask, the walk step
+// by step comes before the values and the picture of the tree after them,
+// or the graph of the tree stands in their place.
 void session_run(PathStack& stack);

@@ -334,13 +334,12 @@ struct Sideways : PrintingVisit {
         line_add(line, std::string_view(label.text, static_cast<std::size_t>(label.size)));
         line_out(line);
     }
-    void printed(const Node* node, WalkPrint why, const WalkPath& path)
+    void printed(const Node*, WalkPrint why, const WalkPath& path)
     {
         // Done with the folded node: its subtree is counted.
         const std::size_t depth = path_depth(path) + (why == PRINT_LEAF ? 1 : 0);
         if (depth != static_cast<std::size_t>(fold) || folded == 0)
             return;
-        (void)node;
         indent(fold + 1);
         line_add(line, "`-- ... ");
         line_number(line, folded);
