@@ -124,7 +124,7 @@ std::string_view side_name(std::int32_t side)
 
 struct TraceSteps : PrintingVisit {
     std::uint64_t step = 0;
-    TraceLine line;
+    TraceLine line = {{}, 0};
     std::size_t what_start = 0;  // the column what the step did starts at
 
     // Starts the line of the next step.
