@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console_out.h"
+#include "out_line.h"
 #include "walk_engine.h"
 
 namespace {
@@ -32,42 +33,8 @@ Label label_of(std::int32_t value)
     return label;
 }
 
-// One line of the picture, written out when done.
-struct DrawLine {
-    char text[DRAW_WIDTH_MAX + LABEL_MAX + 2];
-    int used;
-};
-
-void line_add(DrawLine& line, std::string_view text)
-{
-    for (char c : text) {
-        if (line.used < static_cast<int>(sizeof line.text) - 1)
-            line.text[line.used++] = c;
-    }
-}
-
-void line_put(DrawLine& line, int column, char c)
-{
-    while (line.used <= column)
-        line.text[line.used++] = ' ';
-    line.text[column] = c;
-}
-
-void line_out(DrawLine& line)
-{
-    while (line.used > 0 && line.text[line.used - 1] == ' ')
-        --line.used;
-    line.text[line.used++] = '\n';
-    out_text(std::string_view(line.text, static_cast<std::size_t>(line.used)));
-    line.used = 0;
-}
-
-void line_number(DrawLine& line, std::uint64_t number)
-{
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    line_add(line, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
+// A line of the picture holds the width and a value past it.
+static_assert(DRAW_WIDTH_MAX + LABEL_MAX < OUT_LINE_MAX);
 
 // What the summary line tells, gathered by one walk.
 struct TreeCounts : WalkVisit {
@@ -87,7 +54,7 @@ struct TreeCounts : WalkVisit {
 
 void draw_summary(const TreeCounts& counts)
 {
-    DrawLine line = {{}, 0};
+    OutLine line = {{}, 0};
     line_number(line, counts.nodes);
     line_add(line, counts.nodes == 1 ? " node, height " : " nodes, height ");
     line_number(line, counts.height);
@@ -113,6 +80,7 @@ void draw_summary(const TreeCounts& counts)
 struct TopDown {
     int count;
     std::int32_t info[DRAW_TOP_DOWN_NODES_MAX];
+    int label[DRAW_TOP_DOWN_NODES_MAX];  // the columns the value takes
     int depth[DRAW_TOP_DOWN_NODES_MAX];
     int parent[DRAW_TOP_DOWN_NODES_MAX];
     int left[DRAW_TOP_DOWN_NODES_MAX];
@@ -129,11 +97,6 @@ struct TopDown {
 
 TopDown top_down;
 
-int label_size(std::int32_t info)
-{
-    return label_of(info).size;
-}
-
 // A label's first column, for its centre; the centre of an even label is
 // the left of its middle two.
 int label_start(int centre, int size)
@@ -148,6 +111,7 @@ struct CopyTree : WalkVisit {
         const int i = copy.count++;
         const int depth = static_cast<int>(path_depth(path));
         copy.info[i] = node->info;
+        copy.label[i] = label_of(node->info).size;
         copy.depth[i] = depth;
         copy.parent[i] = depth > 0 ? copy.path[depth - 1] : -1;
         copy.left[i] = copy.right[i] = -1;
@@ -172,7 +136,7 @@ int contours(TopDown& t, int root, int* column)
         const int level = t.depth[j] - t.depth[root];
         // A node's line holds its label and the underscores out to above
         // its children.
-        const int size = label_size(t.info[j]);
+        const int size = t.label[j];
         int first = label_start(column[j], size);
         int last = first + size - 1;
         if (t.left[j] >= 0)
@@ -196,7 +160,7 @@ int contours(TopDown& t, int root, int* column)
 // centre beyond i's label, and i centred between them.
 void place_children(TopDown& t, int i)
 {
-    const int size = label_size(t.info[i]);
+    const int size = t.label[i];
     const int half_left = (size - 1) / 2;  // columns of i's label left of its centre
     const int half_right = size - 1 - half_left;
     const int l = t.left[i];
@@ -241,9 +205,9 @@ int lay_out(TopDown& t, int width)
     int last = 0;
     for (int i = 0; i < t.count; ++i) {
         t.centre[i] = i == 0 ? 0 : t.centre[t.parent[i]] + t.offset[i];
-        const int start = label_start(t.centre[i], label_size(t.info[i]));
+        const int start = label_start(t.centre[i], t.label[i]);
         first = std::min(first, start);
-        last = std::max(last, start + label_size(t.info[i]) - 1);
+        last = std::max(last, start + t.label[i] - 1);
     }
     if (last - first + 1 > width)
         return 0;
@@ -268,7 +232,7 @@ void draw_top_down(const TopDown& t)
     for (int i = 0; i < t.count; ++i)
         by_level[filled[t.depth[i]]++] = i;
 
-    DrawLine line = {{}, 0};
+    OutLine line = {{}, 0};
     for (int level = 0; level < levels; ++level) {
         // The labels, joined to their children's columns by underscores.
         for (int k = level_start[level]; k < level_start[level + 1]; ++k) {
@@ -307,7 +271,7 @@ struct Sideways : PrintingVisit {
     int fold;                   // the deepest level drawn, the root's being 1
     bool last[DRAW_WIDTH_MAX];  // by level: whether the node drawn there is the last child
     std::uint64_t folded = 0;   // nodes below the folded node in hand
-    DrawLine line = {{}, 0};
+    OutLine line = {{}, 0};
 
     // The branch lines of the levels above one at depth, as tree(1) has them.
     void indent(int depth)
@@ -330,8 +294,7 @@ struct Sideways : PrintingVisit {
             line_add(line, last[depth] ? "`-- " : "|-- ");
             line_add(line, side == SIDE_LEFT ? "L " : "R ");
         }
-        const Label label = label_of(node->info);
-        line_add(line, std::string_view(label.text, static_cast<std::size_t>(label.size)));
+        line_number(line, node->info);
         line_out(line);
     }
     void printed(const Node*, WalkPrint why, const WalkPath& path)

@@ -1,11 +1,9 @@
 #include "walk_trace.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
-#include "console_out.h"
+#include "out_line.h"
 #include "walk_engine.h"
 
 namespace {
@@ -15,48 +13,6 @@ constexpr std::string_view TRACE_HEADING
 
 // The width the column of what the walk did is padded to.
 constexpr std::size_t TRACE_WHAT_WIDTH = 30;
-
-// Room for one line: the step, what was done with two values, the path.
-constexpr std::size_t TRACE_LINE_MAX = 512;
-
-struct TraceLine {
-    char text[TRACE_LINE_MAX];
-    std::size_t used;
-};
-
-void add(TraceLine& line, std::string_view text)
-{
-    const std::size_t n = std::min(text.size(), TRACE_LINE_MAX - line.used);
-    std::memcpy(line.text + line.used, text.data(), n);
-    line.used += n;
-}
-
-// Writes a number straight into the line; on a line too full for it, none.
-template <typename Number> void add_digits(TraceLine& line, Number number)
-{
-    auto [end, error] = std::to_chars(line.text + line.used, line.text + TRACE_LINE_MAX, number);
-    if (error == std::errc())
-        line.used = static_cast<std::size_t>(end - line.text);
-}
-
-void add_number(TraceLine& line, std::uint64_t number)
-{
-    add_digits(line, number);
-}
-
-void add_value(TraceLine& line, std::int32_t value)
-{
-    add_digits(line, value);
-}
-
-void pad_to(TraceLine& line, std::size_t column)
-{
-    column = std::min(column, TRACE_LINE_MAX);
-    if (line.used < column) {
-        std::memset(line.text + line.used, ' ', column - line.used);
-        line.used = column;
-    }
-}
 
 // Up to count entries from the path's end upwards into entries, deepest
 // first; returns how many. The spilled part is read back through the links
@@ -84,7 +40,7 @@ std::size_t path_from_end(const WalkPath& path, const Node** entries, std::size_
 
 // The path bottom to top: every entry, or for a deep one the first and the
 // last few and the depth.
-void add_path(TraceLine& line, const WalkPath& path)
+void add_path(OutLine& line, const WalkPath& path)
 {
     const std::size_t depth = path_depth(path);
     constexpr std::size_t SHOWN = TRACE_PATH_SHOWN;
@@ -94,26 +50,26 @@ void add_path(TraceLine& line, const WalkPath& path)
     path_from_end(path, entries, from_end);
     if (depth > SHOWN) {
         for (std::size_t i = 0; i < EACH_END; ++i) {
-            add_value(line, path.slots[i]->info);
-            add(line, " ");
+            line_number(line, path.slots[i]->info);
+            line_add(line, " ");
         }
-        add(line, "...");
+        line_add(line, "...");
     }
     for (std::size_t i = from_end; i > 0; --i) {
         if (i != from_end || depth > SHOWN)
-            add(line, " ");
-        add_value(line, entries[i - 1]->info);
+            line_add(line, " ");
+        line_number(line, entries[i - 1]->info);
     }
     if (depth > SHOWN || path.spill.count > 0) {
-        add(line, " (");
-        add_number(line, depth);
-        add(line, " deep");
+        line_add(line, " (");
+        line_number(line, depth);
+        line_add(line, " deep");
         if (path.spill.count > 0) {
-            add(line, ", ");
-            add_number(line, path.spill.count);
-            add(line, " in the tree's links");
+            line_add(line, ", ");
+            line_number(line, path.spill.count);
+            line_add(line, " in the tree's links");
         }
-        add(line, ")");
+        line_add(line, ")");
     }
 }
 
@@ -124,7 +80,7 @@ std::string_view side_name(std::int32_t side)
 
 struct TraceSteps : PrintingVisit {
     std::uint64_t step = 0;
-    TraceLine line = {{}, 0};
+    OutLine line = {{}, 0};
     std::size_t what_start = 0;  // the column what the step did starts at
 
     // Starts the line of the next step.
@@ -135,74 +91,70 @@ struct TraceSteps : PrintingVisit {
         const char* end = std::to_chars(digits, digits + sizeof digits, ++step).ptr;
         const auto size = static_cast<std::size_t>(end - digits);
         line.used = 0;
-        pad_to(line, size < 4 ? 4 - size : 0);
-        add(line, std::string_view(digits, size));
-        add(line, "  ");
+        line_pad(line, size < 4 ? 4 - size : 0);
+        line_add(line, std::string_view(digits, size));
+        line_add(line, "  ");
         what_start = line.used;
     }
     void end(const WalkPath& path)
     {
         // The path in a column of its own, at least a blank away.
         if (line.used >= what_start + TRACE_WHAT_WIDTH)
-            add(line, " ");
-        pad_to(line, what_start + TRACE_WHAT_WIDTH);
+            line_add(line, " ");
+        line_pad(line, what_start + TRACE_WHAT_WIDTH);
         add_path(line, path);
-        // No blanks at the end of a line with an empty path.
-        while (line.used > 0 && line.text[line.used - 1] == ' ')
-            --line.used;
-        add(line, "\n");
-        out_text(std::string_view(line.text, line.used));
+        line_out(line);
     }
 
     void arrived(const Node* node, std::int32_t side, const WalkPath& path)
     {
         begin();
         if (side == SIDE_ROOT) {
-            add(line, "arrive at ");
-            add_value(line, node->info);
-            add(line, ", the root");
+            line_add(line, "arrive at ");
+            line_number(line, node->info);
+            line_add(line, ", the root");
         } else {
-            add(line, side == SIDE_LEFT ? "step down left to " : "step down right to ");
-            add_value(line, node->info);
+            line_add(line, side == SIDE_LEFT ? "step down left to " : "step down right to ");
+            line_number(line, node->info);
         }
         end(path);
     }
     void printed(const Node* node, WalkPrint why, const WalkPath& path)
     {
         begin();
-        add(line, "print ");
-        add_value(line, node->info);
-        add(line, why == PRINT_LEAF ? ", a leaf" : ", climbing");
+        line_add(line, "print ");
+        line_number(line, node->info);
+        line_add(line, why == PRINT_LEAF ? ", a leaf" : ", climbing");
         end(path);
     }
     void pushed(const Node* node, bool refused, const WalkPath& path)
     {
         begin();
-        add(line, "push ");
-        add_value(line, node->info);
+        line_add(line, "push ");
+        line_number(line, node->info);
         if (refused)
-            add(line, ": stack full, into the tree");
+            line_add(line, ": stack full, into the tree");
         end(path);
     }
     void popped(const Node* node, bool from_tree, const WalkPath& path)
     {
         begin();
-        add(line, "pop ");
-        add_value(line, node->info);
-        add(line, from_tree ? " from the tree, side " : ", side ");
-        add(line, side_name(node->side));
+        line_add(line, "pop ");
+        line_number(line, node->info);
+        line_add(line, from_tree ? " from the tree, side " : ", side ");
+        line_add(line, side_name(node->side));
         end(path);
     }
     void looked(const Node* parent, const WalkPath& path)
     {
         begin();
-        add(line, "look at ");
-        add_value(line, parent->info);
+        line_add(line, "look at ");
+        line_number(line, parent->info);
         if (parent->right) {
-            add(line, ": right child ");
-            add_value(line, parent->right->info);
+            line_add(line, ": right child ");
+            line_number(line, parent->right->info);
         } else {
-            add(line, ": no right child");
+            line_add(line, ": no right child");
         }
         end(path);
     }

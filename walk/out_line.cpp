@@ -1,0 +1,48 @@
+#include "out_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "console_out.h"
+
+void line_add(OutLine& line, std::string_view text)
+{
+    const std::size_t n = std::min(text.size(), OUT_LINE_MAX - line.used);
+    std::memcpy(line.text + line.used, text.data(), n);
+    line.used += n;
+}
+
+void line_number(OutLine& line, std::int64_t number)
+{
+    auto [end, error] = std::to_chars(line.text + line.used, line.text + OUT_LINE_MAX, number);
+    if (error == std::errc())
+        line.used = static_cast<std::size_t>(end - line.text);
+}
+
+void line_pad(OutLine& line, std::size_t column)
+{
+    column = std::min(column, OUT_LINE_MAX);
+    if (line.used < column) {
+        std::memset(line.text + line.used, ' ', column - line.used);
+        line.used = column;
+    }
+}
+
+void line_put(OutLine& line, std::size_t column, char c)
+{
+    if (column >= OUT_LINE_MAX)
+        return;
+    line_pad(line, column + 1);
+    line.text[column] = c;
+}
+
+void line_out(OutLine& line)
+{
+    while (line.used > 0 && line.text[line.used - 1] == ' ')
+        --line.used;
+    const std::size_t used = std::min(line.used, OUT_LINE_MAX - 1);
+    line.text[used] = '\n';
+    out_text(std::string_view(line.text, used + 1));
+    line.used = 0;
+}
