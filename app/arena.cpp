@@ -80,12 +80,12 @@ void* arena_take(Arena& arena, std::size_t bytes, std::size_t alignment)
     return place;
 }
 
-void arena_release(Arena& arena, std::size_t first_block_bytes)
+void arena_release(Arena& arena)
 {
     for (ArenaBlock* block = arena.blocks; block;) {
         ArenaBlock* before = block->before;
         memory_block_free(block);
         block = before;
     }
-    arena = arena_make(first_block_bytes, arena.huge_pages);
+    arena = arena_make(arena.first_block_bytes, arena.huge_pages);
 }

@@ -15,7 +15,8 @@ struct Arena {
     char* next;               // the first free byte of the newest block
     char* end;                // the end of the newest block
     std::size_t block_bytes;  // the size the next block is asked for at
-    bool huge_pages;          // blocks of a huge page or more ask the kernel for huge pages
+    std::size_t first_block_bytes;
+    bool huge_pages;  // blocks of a huge page or more ask the kernel for huge pages
 };
 
 // arena_make(first_block_bytes, huge_pages) returns an empty arena whose first
@@ -24,7 +25,7 @@ struct Arena {
 // and the blocks are still few.
 constexpr Arena arena_make(std::size_t first_block_bytes, bool huge_pages)
 {
-    return {nullptr, nullptr, nullptr, first_block_bytes, huge_pages};
+    return {nullptr, nullptr, nullptr, first_block_bytes, first_block_bytes, huge_pages};
 }
 
 // arena_reserve(arena, bytes) makes sure that the next bytes, taken at any
@@ -39,6 +40,6 @@ bool arena_reserve(Arena& arena, std::size_t bytes);
 // refuses one. After arena_reserve(arena, n) it cannot fail for bytes up to n.
 void* arena_take(Arena& arena, std::size_t bytes, std::size_t alignment);
 
-// arena_release(arena, first_block_bytes) gives every block back to the heap;
-// the arena is empty afterwards and grows again from first_block_bytes.
-void arena_release(Arena& arena, std::size_t first_block_bytes);
+// arena_release(arena) gives every block back to the heap; the arena is empty
+// afterwards and grows again from its first block size.
+void arena_release(Arena& arena);

@@ -59,6 +59,16 @@ void tell_refused(const Item& item, std::string_view what)
         item_shown(item, shown)});
 }
 
+// Refuses item: with message in the dialogue, or in quiet mode on standard
+// error, where what names the fault.
+void refuse(const Item& item, std::string_view message, std::string_view what)
+{
+    if (run_options.quiet)
+        tell_refused(item, what);
+    else
+        out_text(message);
+}
+
 }  // namespace
 
 void dialogue_say(std::string_view text)
@@ -71,16 +81,10 @@ bool item_refused(const Item& item)
 {
     switch (item.kind) {
     case ITEM_NOT_A_NUMBER:
-        if (run_options.quiet)
-            tell_refused(item, "not a number");
-        else
-            out_text(MSG_NOT_A_NUMBER);
+        refuse(item, MSG_NOT_A_NUMBER, "not a number");
         return true;
     case ITEM_OUT_OF_RANGE:
-        if (run_options.quiet)
-            tell_refused(item, "out of range");
-        else
-            out_text(MSG_OUT_OF_RANGE);
+        refuse(item, MSG_OUT_OF_RANGE, "out of range");
         return true;
     case ITEM_NUMBER:
     case ITEM_END:

@@ -29,5 +29,5 @@ Node* node_new(std::int32_t info, std::int32_t side)
 
 void node_release_all()
 {
-    arena_release(node_blocks, NODE_FIRST_BLOCK_BYTES);
+    arena_release(node_blocks);
 }

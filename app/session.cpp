@@ -52,7 +52,7 @@ void session_run(PathStack& stack)
             out_drop_next_byte();
         walk_tree(stack.slots, root, stack.top);
         if (run_options.quiet || run_options.draw)
-            out_text(TEXT_QUIET_CLOSING);
+            out_text(TEXT_VALUES_END);
         if (run_options.draw)
             tree_draw(stack.slots, root, stack.top, session_width());
     }

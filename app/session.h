@@ -7,8 +7,9 @@
 
 inline constexpr std::string_view TEXT_CLOSING = "\n ";
 
-// The line break that ends the values in quiet mode.
-inline constexpr std::string_view TEXT_QUIET_CLOSING = "\n";
+// The line break that ends the line of values in quiet mode, and before a
+// picture of the tree.
+inline constexpr std::string_view TEXT_VALUES_END = "\n";
 
 // session_run(stack) asks for the first number and makes it the root, grows
 // the tree with build_tree, prints it with walk_tree over stack, which must

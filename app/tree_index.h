@@ -67,7 +67,7 @@ struct TreeIndex {
     // walk over the whole of it.
     ~TreeIndex()
     {
-        arena_release(memory.arena, INDEX_FIRST_BLOCK_BYTES);
+        arena_release(memory.arena);
     }
 
     IndexMemory memory;
