@@ -112,9 +112,9 @@ def shown(item):
     return b"'" + text + b"'" + (b"..." if len(item) > SHOWN_MAX else b"")
 
 
-def quiet_model(data):
-    """(standard output, standard error) of quiet mode for input data: the
-    values alone on one line, and a line for each refused item."""
+def quiet_items(data):
+    """(the numbers the tree takes, in the order they came; the line quiet
+    mode tells for each refused item) for input data."""
     err = []
     accepted, seen = [], set()
     for ordinal, match in enumerate(ITEM.finditer(data), 1):
@@ -133,6 +133,13 @@ def quiet_model(data):
         if v not in seen:
             accepted.append(v)
             seen.add(v)
+    return accepted, err
+
+
+def quiet_model(data):
+    """(standard output, standard error) of quiet mode for input data: the
+    values alone on one line, and a line for each refused item."""
+    accepted, err = quiet_items(data)
     return quiet_values(accepted), b"".join(err)
 
 

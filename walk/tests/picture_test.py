@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 from differential_test import generate  # noqa: E402
 from picture_model import (SIDEWAYS_HEADING, parse_dot, parse_sideways, parse_summary,  # noqa: E402
                            parse_top_down, trace_lines)
-from program_model import ITEM, NUMBER, post_order, quiet_values, search_tree  # noqa: E402
+from program_model import post_order, quiet_items, quiet_values, search_tree  # noqa: E402
 
 PROGRAM = None
 TIMEOUT = 60
@@ -34,22 +34,6 @@ def run(arguments, data=b""):
 
 def numbers(order):
     return " ".join("%d" % v for v in order).encode() + b"\n"
-
-
-def accepted(data):
-    """The numbers the tree holds for input data, in the order they came."""
-    taken, seen = [], set()
-    for match in ITEM.finditer(data):
-        item = match.group()
-        if not NUMBER.fullmatch(item) or not -2**31 <= int(item) < 2**31:
-            continue
-        v = int(item)
-        if taken and v == 0:
-            break
-        if v not in seen:
-            taken.append(v)
-            seen.add(v)
-    return taken
 
 
 def model_tree(order):
@@ -165,7 +149,7 @@ class Drawing(unittest.TestCase):
     def test_round_trip_over_the_differential_inputs(self):
         cases = []
         for case in range(600):
-            order = accepted(generate(20261222, case))
+            order = quiet_items(generate(20261222, case))[0]
             if order:
                 cases.append((order, None))
         self.run_cases(cases)
