@@ -6,8 +6,9 @@ namespace {
 
 // The descents under way, one per place in the ring, each a column: the
 // node it reads at its next step, the value it looks for, which of the
-// batch that is, and the pass it took its first step in. Every descent takes
-// one step per pass, so the pass tells its steps without counting them.
+// batch that is, and the pass it would have taken its first step in had it
+// started from the root. Every descent takes one step per pass, so the pass
+// tells its steps without counting them.
 struct Ring {
     Node* node[SPOT_RING_SIZE];
     std::int32_t info[SPOT_RING_SIZE];
@@ -33,15 +34,23 @@ void node_prefetch(const Node* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 1);
 }
 
-// Starts the descent for infos[value] from the root of tree at place k, to
-// take its first step in the given pass.
-void ring_begin(
-    Ring& ring, int k, Node* tree, const std::int32_t* infos, int value, std::int32_t pass)
+// Goes on with the descent for infos[value] from the node in the link of
+// spots[value] at place k, to take its next step in the given pass.
+void ring_begin(Ring& ring, int k, const std::int32_t* infos, const TreeSpot* spots, int value,
+    std::int32_t pass)
 {
-    ring.node[k] = tree;
+    const TreeSpot& from = spots[value];
+    ring.node[k] = *from.link;
     ring.info[k] = infos[value];
     ring.value[k] = value;
-    ring.first_pass[k] = pass;
+    ring.first_pass[k] = pass - from.steps;
+}
+
+// Whether the descent for spots[value] has further to go: its link is
+// taken. Those that have not are found already.
+bool ring_needs(const TreeSpot* spots, int value)
+{
+    return spots[value].link && *spots[value].link;
 }
 
 // The descent at place k has met its value, or an empty link, in this pass:
@@ -73,16 +82,24 @@ void ring_move(Ring& ring, int from, int to)
 
 void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, int count)
 {
-    if (!tree) {
-        for (int i = 0; i < count; ++i)
-            spots[i] = {&tree, SIDE_ROOT, 0};
-        return;
-    }
+    for (int i = 0; i < count; ++i)
+        spots[i] = {&tree, SIDE_ROOT, 0};
+    tree_spot_batch_onward(infos, spots, count);
+}
+
+void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int count)
+{
     Ring ring;
     int under_way = 0;
     int next_value = 0;
-    while (under_way < SPOT_RING_SIZE && next_value < count)
-        ring_begin(ring, under_way++, tree, infos, next_value++, 1);
+    // The next value whose descent has further to go, from next_value on.
+    auto next_needed = [&] {
+        while (next_value < count && !ring_needs(spots, next_value))
+            ++next_value;
+        return next_value < count;
+    };
+    while (under_way < SPOT_RING_SIZE && next_needed())
+        ring_begin(ring, under_way++, infos, spots, next_value++, 1);
     // One step of each descent in turn. A finished one makes room for the
     // next value, or gives its place to the last in the ring once every value
     // has started.
@@ -98,8 +115,8 @@ void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, in
                 }
             }
             ring_finish(ring, k, spots, pass);
-            if (next_value < count)
-                ring_begin(ring, k++, tree, infos, next_value++, pass + 1);
+            if (next_needed())
+                ring_begin(ring, k++, infos, spots, next_value++, pass + 1);
             else
                 ring_move(ring, --under_way, k);
         }
@@ -112,5 +129,9 @@ TreeSpot tree_spot_onward(TreeSpot spot, std::int32_t info)
         return spot;
     TreeSpot onward = tree_spot(*spot.link, info);
     onward.steps += spot.steps;
+    // Met at once, in the node the link holds: that node hangs on the
+    // link's side, not as a root.
+    if (onward.side == SIDE_ROOT)
+        onward.side = spot.side;
     return onward;
 }

@@ -26,6 +26,13 @@ inline constexpr int SPOT_RING_SIZE = 128;
 // it, so two of them may be given the same link.
 void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, int count);
 
+// tree_spot_batch_onward(infos, spots, count) is tree_spot_batch for descents
+// already under way: spots[i] holds, on entry, a link on the way down to the
+// spot of infos[i] and the steps taken to reach it, and is then set to what
+// tree_spot_onward(spots[i], infos[i]) returns. An entry with an empty link,
+// or none, is a spot found already and stays as it is.
+void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int count);
+
 // tree_spot_onward(spot, info) finds the spot of info again, as tree_spot
 // would, once the tree has grown since spot was found for info: a node may
 // have been hung in spot's link since. The descent goes on from there, its

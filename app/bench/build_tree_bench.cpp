@@ -17,6 +17,7 @@
 #include "insertion_orders.h"
 #include "node.h"
 #include "tree_spot_batch.h"
+#include "tree_top.h"
 
 namespace {
 
@@ -118,6 +119,67 @@ ORDER(random, RANDOM);
 ORDER(ascending, ASCENDING);
 ORDER(descending, DESCENDING);
 ORDER(zig_zag, ZIG_ZAG);
+
+// The descent alone, no reading, no writing, no hanging: the spots of n new
+// values, in batches, in a tree of n random numbers, from the top the program
+// lays out, or from the root. Reports the steps through the tree's nodes per
+// value, the top's search not counted.
+void BM_Descent(benchmark::State& state, bool from_top)
+{
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::int32_t> values = numbers(RANDOM, n);
+    Node* root = nullptr;
+    TreeTop top{};
+    std::int64_t nodes = 0;
+    for (std::int32_t& value : values) {
+        value *= 2;
+        TreeSpot spot = tree_spot(root, value);
+        *spot.link = node_new(value, spot.side);
+        ++nodes;
+        if (from_top && nodes >= TOP_FIRST_NODES && nodes <= TOP_NODES_MAX
+            && (nodes & (nodes - 1)) == 0)
+            top_build(top, root, static_cast<std::uint32_t>(nodes));
+    }
+    std::vector<std::int32_t> probes = numbers(RANDOM, n);
+    for (std::int32_t& probe : probes)
+        probe = probe * 2 - 1;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        steps = 0;
+        TreeSpot spots[SPOT_BATCH_MAX];
+        for (std::int32_t first = 0; first + SPOT_BATCH_MAX <= n; first += SPOT_BATCH_MAX) {
+            const std::int32_t* infos = &probes[first];
+            if (from_top) {
+                top_spot_batch(top, root, infos, spots, SPOT_BATCH_MAX);
+                for (int i = 0; i < SPOT_BATCH_MAX; ++i)
+                    steps -= spots[i].steps;
+                tree_spot_batch_onward(infos, spots, SPOT_BATCH_MAX);
+            } else {
+                tree_spot_batch(root, infos, spots, SPOT_BATCH_MAX);
+            }
+            for (const TreeSpot& spot : spots)
+                steps += spot.steps;
+            benchmark::DoNotOptimize(spots);
+        }
+    }
+    state.counters["steps"] = static_cast<double>(steps) / (n / SPOT_BATCH_MAX * SPOT_BATCH_MAX);
+    state.SetItemsProcessed(state.iterations() * (n / SPOT_BATCH_MAX * SPOT_BATCH_MAX));
+    top_release(top);
+    node_release_all();
+}
+
+BENCHMARK_CAPTURE(BM_Descent, from_root, false)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Descent, from_top, true)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

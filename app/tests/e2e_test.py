@@ -485,6 +485,10 @@ class MemoryLimits(unittest.TestCase):
     STEP = 20 << 10
     SPAN = 4 << 20
     ORDERS = [("five numbers", [50, 30, 70, 20, 40]), ("100000 random", scattered(100000))]
+    # The counts of nodes at which the program lays out the top of the tree
+    # anew, asking the heap for a block: running out there keeps the number
+    # just read, whose node is in the tree already.
+    TOP_LAID_OUT_AT = [4096 << k for k in range(5)]
 
     def run_limited(self, limit_kind, limit, data):
         def limit_memory():
@@ -529,7 +533,8 @@ class MemoryLimits(unittest.TestCase):
                                 (out if status == 1 else b"" for _, _, (out, _, status) in outcomes))
                 told = list(told)
             ended = {"could not start": 0, "ran out": 0, "ended well": 0}
-            for (limit, started, (out, err, status)), (_, wrong) in zip(outcomes, told):
+            top_refused = False
+            for (limit, started, (out, err, status)), (read, wrong) in zip(outcomes, told):
                 with self.subTest(name, limit_kib=limit >> 10):
                     if not started:
                         self.assertLess(limit, least)
@@ -545,10 +550,14 @@ class MemoryLimits(unittest.TestCase):
                         self.assertEqual(status, 1)
                         self.assertIsNone(wrong, out[-200:])
                         ended["ran out"] += 1
+                        top_refused = top_refused or (
+                            read in self.TOP_LAID_OUT_AT
+                            and out.endswith(post_order(order[:read]) + CLOSING))
             with self.subTest(name, outcomes=ended):
                 self.assertGreater(ended["ended well"], 0)
                 if len(order) > 5:
                     self.assertGreater(ended["ran out"], 0)
+                    self.assertTrue(top_refused, "no limit fell on a laying out of the top")
 
     def test_address_space(self):
         self.sweep(resource.RLIMIT_AS)

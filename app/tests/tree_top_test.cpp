@@ -1,0 +1,189 @@
+#include "tree_top.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "index_orders.h"
+#include "memory.h"
+#include "tree_image.h"
+#include "tree_spot_batch.h"
+
+namespace {
+
+constexpr std::int32_t LOWEST = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t HIGHEST = std::numeric_limits<std::int32_t>::max();
+
+// Values of the order and both their neighbours, and the limits: values the
+// tree holds, values in gaps, and values beyond both ends. Of a long order,
+// every few values, for at most some 1500 probes.
+Order probes_of(const Order& order)
+{
+    Order probes = {LOWEST, HIGHEST, LOWEST + 1, HIGHEST - 1};
+    const std::size_t stride = order.size() / 500 + 1;
+    for (std::size_t i = 0; i < order.size(); i += stride) {
+        const std::int32_t value = order[i];
+        probes.push_back(value);
+        if (value > LOWEST)
+            probes.push_back(value - 1);
+        if (value < HIGHEST)
+            probes.push_back(value + 1);
+    }
+    return probes;
+}
+
+// The spot the top leads info to, with the descent gone on from it, and the
+// spot the descent from the root finds: the same link, side and steps.
+testing::AssertionResult same_spot(TreeSpot found, Node*& root, std::int32_t info)
+{
+    const TreeSpot want = tree_spot(root, info);
+    if (found.link == want.link && found.side == want.side && found.steps == want.steps)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+        << "value " << info << ": side " << found.side << ", " << found.steps << " steps, "
+        << (found.link == want.link ? "the same link" : "another link") << "; the descent: side "
+        << want.side << ", " << want.steps << " steps";
+}
+
+// Checks every probe through the top, alone and in batches of every shape.
+testing::AssertionResult top_finds_the_descents_spots(
+    const TreeTop& top, Node*& root, const Order& probes)
+{
+    for (std::int32_t info : probes) {
+        auto same = same_spot(tree_spot_onward(top_spot(top, root, info), info), root, info);
+        if (!same)
+            return same;
+    }
+    for (int count : {1, 7, SPOT_RING_SIZE + 1, SPOT_BATCH_MAX}) {
+        for (std::size_t first = 0; first + count <= probes.size(); first += count) {
+            TreeSpot spots[SPOT_BATCH_MAX];
+            top_spot_batch(top, root, &probes[first], spots, count);
+            for (int i = 0; i < count; ++i) {
+                const TreeSpot alone = top_spot(top, root, probes[first + i]);
+                if (spots[i].link != alone.link || spots[i].steps != alone.steps)
+                    return testing::AssertionFailure()
+                        << "value " << probes[first + i] << ": the batch of " << count
+                        << " leaves the top elsewhere";
+            }
+            tree_spot_batch_onward(&probes[first], spots, count);
+            for (int i = 0; i < count; ++i) {
+                auto same = same_spot(spots[i], root, probes[first + i]);
+                if (!same)
+                    return same << ", in a batch of " << count;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The top laid out at every size the program lays it out at, and at others,
+// over the table of orders: right when laid out, and still right, exits and
+// all, as the tree grows below it up to the next size.
+TEST(TreeTop, LeadsWhereTheDescentGoesAtEverySizeAsTheTreeGrows)
+{
+    std::vector<OrderRow> rows = order_table();
+    rows.push_back({"random", random_order(5000, LOWEST, HIGHEST, 7)});
+    rows.push_back(
+        {"limits first", joined({HIGHEST, LOWEST, 1, -1}, random_order(300, -50, 50, 8))});
+    for (const OrderRow& row : rows) {
+        const Order probes = probes_of(row.order);
+        Node* root = nullptr;
+        TreeTop top{};
+        std::uint32_t nodes = 0;
+        std::size_t next_size = 1;
+        for (std::size_t i = 0; i < row.order.size(); ++i) {
+            if (hang(tree_spot(root, row.order[i]), row.order[i]))
+                ++nodes;
+            // Laid out at 1, 2, 3, 5, 8, ... nodes; checked halfway to the
+            // next size, and just before it.
+            const bool lay_out = i + 1 == next_size;
+            const bool check = lay_out || i + 1 == next_size * 3 / 2 || i + 2 == next_size;
+            if (lay_out) {
+                ASSERT_TRUE(top_build(top, root, nodes)) << row.name;
+                next_size += next_size / 2 + 1;
+            }
+            if (check) {
+                ASSERT_TRUE(top_finds_the_descents_spots(top, root, probes))
+                    << row.name << ", " << top.size << " in the top, " << nodes << " in the tree";
+            }
+        }
+        top_release(top);
+    }
+}
+
+// A top of one node, of the two limits, and a tree too deep to lay out,
+// which is left without a top and still found through from the root.
+TEST(TreeTop, SmallestTopsAndTreesTooDeep)
+{
+    struct Case {
+        const char* name;
+        Order order;
+        bool laid_out;
+    };
+    const Case cases[] = {
+        {"one node", {5}, true},
+        {"the lowest value", {LOWEST}, true},
+        {"the highest value", {HIGHEST}, true},
+        {"both limits", {HIGHEST, LOWEST}, true},
+        {"a chain as deep as a top goes", ascending(1, TOP_DEPTH_MAX), true},
+        {"a chain one deeper", descending(-1, TOP_DEPTH_MAX + 1), false},
+    };
+    for (const Case& c : cases) {
+        Node* root = by_descent(c.order);
+        TreeTop top{};
+        ASSERT_TRUE(top_build(top, root, static_cast<std::uint32_t>(c.order.size()))) << c.name;
+        EXPECT_EQ(top.size > 0, c.laid_out) << c.name;
+        EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_of(c.order))) << c.name;
+        top_release(top);
+    }
+    Node* empty = nullptr;
+    TreeTop top{};
+    ASSERT_TRUE(top_build(top, empty, 0));
+    const TreeSpot spot = tree_spot_onward(top_spot(top, empty, 3), 3);
+    EXPECT_EQ(spot.link, &empty);
+    EXPECT_EQ(spot.side, SIDE_ROOT);
+}
+
+// A value the top holds starts from the root, and is found there as a
+// repeat with its node's side and the steps down to it.
+TEST(TreeTop, AValueInTheTopIsARepeat)
+{
+    Node* root = by_descent({50, 30, 70, 20, 40, 60, 80});
+    TreeTop top{};
+    ASSERT_TRUE(top_build(top, root, 7));
+    for (std::int32_t info : {50, 20, 80, 40}) {
+        const TreeSpot spot = tree_spot_onward(top_spot(top, root, info), info);
+        EXPECT_EQ(spot.link, nullptr) << info;
+        EXPECT_TRUE(same_spot(spot, root, info));
+    }
+    top_release(top);
+}
+
+// The heap refusing the top's block: said once, reported, and the top left
+// empty, which still finds every spot. Running out is for good, so the case
+// runs in a child process.
+TEST(TreeTopOutOfMemory, ARefusedBlockLeavesAnEmptyTopThatStillFinds)
+{
+    EXPECT_EXIT(
+        {
+            const Order order = random_order(3000, -100000, 100000, 9);
+            Node* root = by_descent(Order(order.begin(), order.begin() + 500));
+            TreeTop top{};
+            const bool first = top_build(top, root, 500);
+            for (std::size_t i = 500; i < order.size(); ++i)
+                hang(tree_spot(root, order[i]), order[i]);
+            memory_ration(0);
+            const bool refused
+                = !top_build(top, root, static_cast<std::uint32_t>(image(root).size()))
+                && memory_ran_out();
+            memory_ration(-1);
+            const bool finds = top_finds_the_descents_spots(top, root, probes_of(order));
+            std::exit(first && refused && top.size == 0 && finds ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "");
+}
+
+}  // namespace
