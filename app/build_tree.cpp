@@ -24,13 +24,12 @@ struct SpotWays {
     Node*& root;
     TreeIndex index;
     TreeTop top;
-    std::int64_t nodes;    // in the tree
-    std::int64_t top_due;  // the count of nodes at which the top is laid out again
+    std::int64_t nodes;  // in the tree
 };
 
 SpotWays spot_ways_make(Node*& root)
 {
-    return {root, {}, {}, root ? 1 : 0, TOP_FIRST_NODES};
+    return {root, {}, {}, root ? 1 : 0};
 }
 
 // spot_find(ways, info, earlier) returns the spot of info in the tree. This
@@ -75,10 +74,8 @@ void spot_ways_grown(SpotWays& ways, Node* node, std::int32_t steps)
         index_fill(ways.index, ways.root);
         return;
     }
-    if (node && ++ways.nodes == ways.top_due && ways.nodes <= TOP_NODES_MAX) {
-        ways.top_due *= 2;
+    if (node && top_due(++ways.nodes))
         top_build(ways.top, ways.root, static_cast<std::uint32_t>(ways.nodes));
-    }
 }
 
 // Hangs info in the tree where it belongs, at spot, or refuses it as a

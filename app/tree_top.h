@@ -33,6 +33,16 @@ inline constexpr std::int32_t TOP_DEPTH_MAX = 160;
 inline constexpr std::int64_t TOP_FIRST_NODES = BST_TOP_FIRST_NODES;
 inline constexpr std::int64_t TOP_NODES_MAX = std::int64_t{1} << 16;
 
+// top_due(nodes) tells whether a tree that has just grown to nodes is laid
+// out as its top anew.
+inline bool top_due(std::int64_t nodes)
+{
+    if (nodes < TOP_FIRST_NODES || nodes > TOP_NODES_MAX || nodes % TOP_FIRST_NODES != 0)
+        return false;
+    const std::int64_t doublings = nodes / TOP_FIRST_NODES;
+    return (doublings & (doublings - 1)) == 0;
+}
+
 // A top is searched in place k = 1, 2, ... of keys, which holds the values
 // of its nodes; everything at 2k and below is smaller than keys[k], and
 // everything at 2k + 1 and below greater. A search ends at the first value

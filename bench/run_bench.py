@@ -12,13 +12,21 @@ targets:
 - every order takes at most 12 times as long at 10^7 numbers as at 10^6;
 - every order takes no longer than the random order of the same size;
 - peak memory is at most 40 bytes per number on random order and 100 on
-  any order, and two million repeats of one number stay under 16 MiB;
+  any order, from 10^6 numbers on at most 27 on random order and 70 on
+  sorted orders, and two million repeats of one number stay under 16 MiB;
 - piped output costs at most one write call per 16 KiB written;
 - quiet mode (-q, the values alone) takes no longer than the dialogue on
   the same input at 10^6 numbers and more;
 - at 10^6 numbers, random and ascending, the picture (--draw) takes at most
   3 times the plain run, and the trace (--trace), whose output is a dozen
   times the plain run's, at most 5 times.
+
+Beside the runs it reports the descent alone, from the micro-benchmark
+BM_Descent of app/bench/build_tree_bench (--micro PATH): the time per
+number of finding the spots of new numbers in a tree of random numbers,
+without reading, writing or hanging them, and the steps taken through the
+tree's nodes per number, from the root as before the top of the tree was
+laid out flat and from where a search of that top leaves it.
 
 With --compare PATH, another build of the program (one without the
 hardening flags, say) runs on each input too, and the table gives the
@@ -37,10 +45,12 @@ exits with status 77.
 
 Usage: run_bench.py [--program PATH] [--floor PATH] [--sizes 100000,1000000]
                     [--large] [--runs 3] [--repeats 2000000] [--compare PATH]
+                    [--micro PATH | --no-micro]
                     [--plot PATH | --no-plot] [--check]
 """
 
 import argparse
+import json
 import os
 import random
 import re
@@ -55,6 +65,9 @@ GNU_TIME = "/usr/bin/time"
 RANDOM = "random"
 BYTES_PER_NUMBER_RANDOM = 40
 BYTES_PER_NUMBER_ANY = 100
+# From this count of numbers on, tighter: random order, and the sorted ones.
+TIGHT_FROM = 1000000
+BYTES_PER_NUMBER_TIGHT = {RANDOM: 27, "ascending": 70, "descending": 70}
 REPEATS_PEAK_BYTES = 16 << 20
 BYTES_PER_WRITE = 16 << 10
 RUN_LENGTH = 1000
@@ -196,6 +209,22 @@ def plot(rows, floors, path):
     return True
 
 
+def descent(micro, sizes):
+    """The descent alone at each of sizes from 10^6 on, from the
+    micro-benchmark: (numbers, way, ns per number, steps per number) for
+    each way, from the root and from the top."""
+    wanted = "|".join(str(n) for n in sizes if n >= 1000000)
+    if not wanted:
+        return []
+    report = subprocess.run([micro, "--benchmark_filter=BM_Descent/.*/(%s)/" % wanted,
+                             "--benchmark_format=json"], capture_output=True, check=True, text=True)
+    rows = []
+    for bench in json.loads(report.stdout)["benchmarks"]:
+        _, way, n = bench["run_name"].split("/")[:3]
+        rows.append((int(n), way, 1e9 / bench["items_per_second"], bench["steps"]))
+    return sorted(rows)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", default=os.path.join(HERE, "..", "build", "release",
@@ -209,6 +238,10 @@ def main():
     parser.add_argument("--repeats", type=int, default=2000000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--compare", help="another build of the program, to time beside it")
+    parser.add_argument("--micro", default=os.path.join(HERE, "..", "build", "release", "app",
+                                                        "bench", "build_tree_bench"))
+    parser.add_argument("--no-micro", action="store_true",
+                        help="leave out the descent alone, from the micro-benchmark")
     parser.add_argument("--plot", default=os.path.join(HERE, "time_per_number.svg"))
     parser.add_argument("--no-plot", action="store_true")
     parser.add_argument("--check", action="store_true",
@@ -253,6 +286,8 @@ def main():
                     failures.append("%s %d: quiet mode %.3f s, slower than the dialogue (%.3f s)"
                                     % (name, n, quiet, seconds))
                 limit = BYTES_PER_NUMBER_RANDOM if name == RANDOM else BYTES_PER_NUMBER_ANY
+                if n >= TIGHT_FROM:
+                    limit = BYTES_PER_NUMBER_TIGHT.get(name, limit)
                 if per_number > limit:
                     failures.append("%s %d: %.1f bytes per number, over %d"
                                     % (name, n, per_number, limit))
@@ -302,6 +337,10 @@ def main():
     if growth:
         print("growth from %d to %d numbers: %s" % (small, large, ", ".join(
             "%s %.1f" % item for item in growth.items())))
+    if not args.no_micro:
+        for n, way, ns, steps in descent(args.micro, sizes):
+            print("descent alone at %d, %s: %.1f ns and %.1f steps through nodes per number"
+                  % (n, way.replace("_", " "), ns, steps))
     for failure in failures:
         print("target missed:", failure)
     if not failures:

@@ -135,9 +135,7 @@ void BM_Descent(benchmark::State& state, bool from_top)
         value *= 2;
         TreeSpot spot = tree_spot(root, value);
         *spot.link = node_new(value, spot.side);
-        ++nodes;
-        if (from_top && nodes >= TOP_FIRST_NODES && nodes <= TOP_NODES_MAX
-            && (nodes & (nodes - 1)) == 0)
+        if (from_top && top_due(++nodes))
             top_build(top, root, static_cast<std::uint32_t>(nodes));
     }
     std::vector<std::int32_t> probes = numbers(RANDOM, n);

@@ -113,6 +113,20 @@ TEST(TreeTop, LeadsWhereTheDescentGoesAtEverySizeAsTheTreeGrows)
     }
 }
 
+// The counts at which the program lays its top out: the first, and each
+// doubling of it up to the most.
+TEST(TreeTop, LaidOutAtEachDoublingUpToTheMost)
+{
+    const std::int64_t first = TOP_FIRST_NODES;
+    for (std::int64_t nodes = first; nodes <= TOP_NODES_MAX; nodes *= 2) {
+        EXPECT_TRUE(top_due(nodes)) << nodes;
+        EXPECT_FALSE(top_due(nodes + 1)) << nodes + 1;
+        EXPECT_FALSE(top_due(nodes * 3)) << nodes * 3;
+    }
+    EXPECT_FALSE(top_due(first - 1));
+    EXPECT_FALSE(top_due(TOP_NODES_MAX * 2));
+}
+
 // A top of one node, of the two limits, and a tree too deep to lay out,
 // which is left without a top and still found through from the root.
 TEST(TreeTop, SmallestTopsAndTreesTooDeep)
