@@ -166,18 +166,15 @@ void BM_Descent(benchmark::State& state, bool from_top)
     node_release_all();
 }
 
-BENCHMARK_CAPTURE(BM_Descent, from_root, false)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Arg(10000000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Descent, from_top, true)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Arg(10000000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+#define DESCENT(name, from_top)                                                                    \
+    BENCHMARK_CAPTURE(BM_Descent, name, from_top)                                                  \
+        ->Arg(10000)                                                                               \
+        ->Arg(1000000)                                                                             \
+        ->Arg(10000000)                                                                            \
+        ->Iterations(3)                                                                            \
+        ->Unit(benchmark::kMillisecond)
+DESCENT(from_root, false);
+DESCENT(from_top, true);
 
 }  // namespace
 
