@@ -24,7 +24,7 @@ struct SpotWays {
     Node*& root;
     TreeIndex index;
     TreeTop top;
-    std::int64_t nodes;  // in the tree
+    std::int64_t nodes;  // in the tree, counted until the index takes over
 };
 
 SpotWays spot_ways_make(Node*& root)
