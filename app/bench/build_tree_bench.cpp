@@ -99,15 +99,17 @@ void BM_Insertion(benchmark::State& state, int batch_items)
     run_builds(state, RANDOM, batch_items);
 }
 
-#define INSERTION(name, batch_items)                                                               \
-    BENCHMARK_CAPTURE(BM_Insertion, name, batch_items)                                             \
+// A benchmark at 10^4, 10^6 and 10^7 numbers, three runs each: a tree of
+// ten million takes seconds to build.
+#define AT_SCALE(benchmark_function, name, argument)                                               \
+    BENCHMARK_CAPTURE(benchmark_function, name, argument)                                          \
         ->Arg(10000)                                                                               \
         ->Arg(1000000)                                                                             \
         ->Arg(10000000)                                                                            \
         ->Iterations(3)                                                                            \
         ->Unit(benchmark::kMillisecond)
-INSERTION(one_at_a_time, 0);
-INSERTION(batched, SPOT_BATCH_MAX);
+AT_SCALE(BM_Insertion, one_at_a_time, 0);
+AT_SCALE(BM_Insertion, batched, SPOT_BATCH_MAX);
 
 #define ORDER(name, shape)                                                                         \
     BENCHMARK_CAPTURE(BM_BuildTree, name, shape)                                                   \
@@ -166,15 +168,8 @@ void BM_Descent(benchmark::State& state, bool from_top)
     node_release_all();
 }
 
-#define DESCENT(name, from_top)                                                                    \
-    BENCHMARK_CAPTURE(BM_Descent, name, from_top)                                                  \
-        ->Arg(10000)                                                                               \
-        ->Arg(1000000)                                                                             \
-        ->Arg(10000000)                                                                            \
-        ->Iterations(3)                                                                            \
-        ->Unit(benchmark::kMillisecond)
-DESCENT(from_root, false);
-DESCENT(from_top, true);
+AT_SCALE(BM_Descent, from_root, false);
+AT_SCALE(BM_Descent, from_top, true);
 
 }  // namespace
 
