@@ -35,7 +35,9 @@ SpotWays spot_ways_make(Node*& root)
 // spot_find(ways, info, earlier) returns the spot of info in the tree. This
 // is the one place that chooses how: by the index once it is in use, and
 // otherwise by a descent, from earlier, a spot found for info before the
-// tree last grew, if there is one, else from where it leaves the top.
+// tree last grew, if there is one, else from where it leaves the top. With
+// the index in use earlier is not read, so it may be one spot_find_batch
+// left unset.
 TreeSpot spot_find(SpotWays& ways, std::int32_t info, const TreeSpot* earlier)
 {
     if (index_in_use(ways.index))
@@ -125,9 +127,8 @@ bool place_items(SpotWays& ways, const Item* items, int count)
         if (items[i].kind == ITEM_NUMBER)
             infos[numbers++] = items[i].value;
     }
-    // Found only while the index is not in use: once it takes over, even in
-    // the midst of these items, it finds the spots.
-    const bool found = !index_in_use(ways.index);
+    // Once the index takes over, even in the midst of these items, it finds
+    // the spots, and spot_find reads none of those found here.
     spot_find_batch(ways, infos, spots, numbers);
     int number = 0;
     for (int i = 0; i < count; ++i) {
@@ -138,7 +139,7 @@ bool place_items(SpotWays& ways, const Item* items, int count)
         const std::int32_t info = items[i].value;
         if (info == 0)
             return false;
-        const TreeSpot spot = spot_find(ways, info, found ? &spots[number] : nullptr);
+        const TreeSpot spot = spot_find(ways, info, &spots[number]);
         ++number;
         if (!place_at(ways, info, spot))
             return false;
