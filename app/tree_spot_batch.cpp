@@ -46,11 +46,11 @@ void ring_begin(Ring& ring, int k, const std::int32_t* infos, const TreeSpot* sp
     ring.first_pass[k] = pass - from.steps;
 }
 
-// Whether the descent for spots[value] has further to go: its link is
-// taken. Those that have not are found already.
-bool ring_needs(const TreeSpot* spots, int value)
+// Whether a descent that has got as far as spot has further to go: its
+// link is taken. One that has not is found already.
+bool spot_goes_on(const TreeSpot& spot)
 {
-    return spots[value].link && *spots[value].link;
+    return spot.link && *spot.link;
 }
 
 // The descent at place k has met its value, or an empty link, in this pass:
@@ -94,7 +94,7 @@ void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int coun
     int next_value = 0;
     // The next value whose descent has further to go, from next_value on.
     auto next_needed = [&] {
-        while (next_value < count && !ring_needs(spots, next_value))
+        while (next_value < count && !spot_goes_on(spots[next_value]))
             ++next_value;
         return next_value < count;
     };
@@ -125,7 +125,7 @@ void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int coun
 
 TreeSpot tree_spot_onward(TreeSpot spot, std::int32_t info)
 {
-    if (!spot.link || !*spot.link)
+    if (!spot_goes_on(spot))
         return spot;
     TreeSpot onward = tree_spot(*spot.link, info);
     onward.steps += spot.steps;
