@@ -5,22 +5,36 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console_out.h"
+
 namespace {
 
-// Longer than any line the program writes: a file name of PATH_MAX would
-// be cut, which still names it well enough.
+// Longer than any line the program writes, with every name from outside
+// shortened to ERR_NAME_SHOWN_MAX.
 constexpr std::size_t ERR_LINE_MAX = 512;
 
-int err_fd = STDERR_FILENO;
+// Lines waiting to go out; always whole lines.
+constexpr std::size_t ERR_BUFFER_SIZE = 16 * 1024;
 
-// Writes the parts and a line break as one line on standard error, after the
+struct ConsoleErr {
+    int fd;
+    std::size_t used;
+    char buffer[ERR_BUFFER_SIZE];
+};
+
+ConsoleErr console_err = {STDERR_FILENO, 0, {}};
+
+// Adds the parts and a line break to the buffer as one line, after the
 // program's name when named.
-void write_line(bool named, std::initializer_list<std::string_view> parts)
+void add_line(bool named, std::initializer_list<std::string_view> parts)
 {
-    char line[ERR_LINE_MAX];
+    ConsoleErr& err = console_err;
+    if (ERR_BUFFER_SIZE - err.used < ERR_LINE_MAX)
+        err_flush();
+    char* line = err.buffer + err.used;
     std::size_t used = 0;
     auto add = [&](std::string_view text) {
-        std::size_t n = std::min(text.size(), sizeof line - 1 - used);
+        std::size_t n = std::min(text.size(), ERR_LINE_MAX - 1 - used);
         std::memcpy(line + used, text.data(), n);
         used += n;
     };
@@ -31,23 +45,41 @@ void write_line(bool named, std::initializer_list<std::string_view> parts)
     for (std::string_view part : parts)
         add(part);
     line[used++] = '\n';
-    // Nobody is left to tell if standard error fails too.
-    (void)!write(err_fd, line, used);
+    err.used += used;
 }
 
 }  // namespace
 
+NameShown err_name_shown(std::string_view name)
+{
+    if (name.size() <= ERR_NAME_SHOWN_MAX)
+        return {name, ""};
+    std::size_t kept = ERR_NAME_SHOWN_MAX;
+    // Bytes 10xxxxxx go on a character that began before them.
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xc0) == 0x80)
+        --kept;
+    return {name.substr(0, kept), "..."};
+}
+
 void err_attach(int fd)
 {
-    err_fd = fd;
+    err_flush();
+    console_err.fd = fd;
 }
 
 void err_line(std::initializer_list<std::string_view> parts)
 {
-    write_line(true, parts);
+    add_line(true, parts);
 }
 
 void err_text(std::string_view text)
 {
-    write_line(false, {text});
+    add_line(false, {text});
+}
+
+void err_flush()
+{
+    ConsoleErr& err = console_err;
+    (void)out_write_all(err.fd, err.buffer, err.used);
+    err.used = 0;
 }

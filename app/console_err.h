@@ -1,20 +1,49 @@
-// Standard error: one line at a time, for what goes wrong at the run's edges.
+// Standard error: one line at a time, for what goes wrong at the run's edges
+// and, in quiet mode, for the items refused.
+//
+// Lines are kept in a buffer of their own and go out when it is full, when
+// standard output goes out (out_flush, which comes first before the program
+// waits for input) and at the end of the run: a million refused items cost
+// a few hundred writes, and where the two streams meet, on a terminal, every
+// line still stands where it was told.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
 inline constexpr std::string_view PROGRAM_NAME = "bst-postorder";
 
-// err_attach(fd) sends all further lines to fd; they start out on standard
-// error.
+// The most bytes of a name from outside (a file, an option, an operand) that
+// a line shows: a longer one is cut there and marked, so that the line keeps
+// room for the reason that follows the name.
+inline constexpr std::size_t ERR_NAME_SHOWN_MAX = 200;
+
+// A name as a line shows it: its first bytes, and "..." when it was cut.
+struct NameShown {
+    std::string_view head;
+    std::string_view cut;  // "..." or empty
+};
+
+// err_name_shown(name) returns name whole when it has at most
+// ERR_NAME_SHOWN_MAX bytes; otherwise its first bytes, cut before a character
+// and not inside one, and the mark.
+NameShown err_name_shown(std::string_view name);
+
+// err_attach(fd) writes out the lines told so far and sends all further
+// lines to fd; they start out on standard error.
 void err_attach(int fd);
 
-// err_line(parts) writes "bst-postorder: " and the parts as one line on
-// standard error, in one write and without touching the heap, which may be
-// what failed. A line too long for its buffer is cut.
+// err_line(parts) tells "bst-postorder: " and the parts as one line on
+// standard error, without touching the heap, which may be what failed. A
+// line too long for its buffer is cut; names from outside are shown through
+// err_name_shown, so that no line is.
 void err_line(std::initializer_list<std::string_view> parts);
 
-// err_text(text) writes text and a line break on standard error as it stands,
-// in one write, for a line that names no program.
+// err_text(text) tells text and a line break on standard error as it stands,
+// for a line that names no program.
 void err_text(std::string_view text);
+
+// err_flush() writes out the lines told so far, each whole. Nobody is left
+// to tell when standard error fails, so a failure is not kept.
+void err_flush();

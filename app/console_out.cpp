@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "console_err.h"
+
 ConsoleOut console_out = {STDOUT_FILENO, 0, 0, 0, {}};
 
 namespace {
@@ -19,8 +21,9 @@ void wait_writable(int fd)
     while (poll(&p, 1, -1) < 0 && errno == EINTR) { }
 }
 
-// Writes all n bytes at data to fd. Returns 0, or the errno of the failure.
-int write_all(int fd, const char* data, std::size_t n)
+}  // namespace
+
+int out_write_all(int fd, const char* data, std::size_t n)
 {
     while (n > 0) {
         ssize_t done = write(fd, data, n);
@@ -38,8 +41,6 @@ int write_all(int fd, const char* data, std::size_t n)
     return 0;
 }
 
-}  // namespace
-
 void out_attach(int fd)
 {
     console_out.fd = fd;
@@ -51,8 +52,9 @@ void out_attach(int fd)
 void out_flush()
 {
     ConsoleOut& out = console_out;
+    err_flush();
     if (out.used > out.start && !out_failed())
-        out.error = write_all(out.fd, out.buffer + out.start, out.used - out.start);
+        out.error = out_write_all(out.fd, out.buffer + out.start, out.used - out.start);
     out.used = 0;
     out.start = 0;
 }

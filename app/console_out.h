@@ -34,9 +34,16 @@ void out_attach(int fd);
 void out_text(std::string_view text);
 void out_value(std::int32_t value);
 
-// out_flush() writes out all that is buffered. A write that fails is kept in
-// console_out.error; it is the caller at the end of the run that reports it.
+// out_flush() writes out all that is buffered, after the lines told on
+// standard error so far (err_flush), which were told before it went out. A
+// write that fails is kept in console_out.error; it is the caller at the end
+// of the run that reports it.
 void out_flush();
+
+// out_write_all(fd, data, n) writes all n bytes at data to fd, waiting when
+// fd was handed to the program in non-blocking mode. Returns 0, or the errno
+// of the failure.
+int out_write_all(int fd, const char* data, std::size_t n);
 
 // out_drop_next_byte() writes out what is buffered, then drops the next byte
 // printed: the blank before a first value that opens a line of values.

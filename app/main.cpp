@@ -1,10 +1,13 @@
 // bst-postorder: reads whole numbers into an unbalanced binary search tree
 // and prints them in post-order.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -15,6 +18,7 @@
 #include "options.h"
 #include "path_stack.h"
 #include "session.h"
+#include "tree_draw.h"
 
 namespace {
 
@@ -22,15 +26,24 @@ namespace {
 // cannot be read, as other tools have it.
 constexpr int STATUS_MISUSED = 2;
 
-// Tells the failures of the run's edges on standard error; returns the exit
-// status: 1 if the input, the output or the heap failed, 0 otherwise.
+// Tells the failures of the run's edges on standard error, and writes out
+// all that was told there; returns the exit status: 1 if the input, the
+// output or the heap failed, 0 otherwise.
 int finish()
 {
     if (console_in.error)
         err_line({"read error: ", std::strerror(console_in.error)});
     if (console_out.error)
         err_line({"write error: ", std::strerror(console_out.error)});
+    err_flush();
     return console_in.error || console_out.error || memory_ran_out() ? 1 : 0;
+}
+
+// The exit of a run that read nothing, having said why on standard error.
+int misused()
+{
+    err_flush();
+    return STATUS_MISUSED;
 }
 
 // Opens the file the numbers are to come from, "-" being standard input.
@@ -45,11 +58,40 @@ bool open_input(const char* file)
     if (error) {
         if (fd >= 0)
             close(fd);
-        err_line({file, ": ", std::strerror(error)});
+        const NameShown name = err_name_shown(file);
+        err_line({name.head, name.cut, ": ", std::strerror(error)});
         return false;
     }
     in_attach(fd);
     return true;
+}
+
+// Settles the width of the picture, when one is asked for and no width was
+// told: the terminal's when standard output is one, DRAW_WIDTH_DEFAULT
+// otherwise. A picture narrower than DRAW_WIDTH_MIN would not be read right,
+// and one as wide would be broken by the terminal, so a narrower terminal
+// is refused: returns false, having said so on standard error.
+bool settle_width(Options& options)
+{
+    if (!options.draw || options.width)
+        return true;
+    winsize size;
+    if (!isatty(console_out.fd) || ioctl(console_out.fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+        options.width = DRAW_WIDTH_DEFAULT;
+        return true;
+    }
+    if (size.ws_col >= DRAW_WIDTH_MIN) {
+        options.width = std::min<int>(size.ws_col, DRAW_WIDTH_MAX);
+        return true;
+    }
+    char columns[8];
+    char least[8];
+    const auto columns_end = std::to_chars(columns, columns + sizeof columns, size.ws_col).ptr;
+    const auto least_end = std::to_chars(least, least + sizeof least, DRAW_WIDTH_MIN).ptr;
+    err_line({"the terminal is ", std::string_view(columns, columns_end),
+        " columns wide: --draw needs ", std::string_view(least, least_end),
+        " or more (-w N draws to N columns)"});
+    return false;
 }
 
 }  // namespace
@@ -61,12 +103,12 @@ int main(int argc, char** argv)
         out_flush();
         return finish();
     case OPTIONS_MISUSED:
-        return STATUS_MISUSED;
+        return misused();
     case OPTIONS_RUN:
         break;
     }
-    if (!open_input(run_options.file))
-        return STATUS_MISUSED;
+    if (!settle_width(run_options) || !open_input(run_options.file))
+        return misused();
     PathStack stack = {{}, -1};
     session_run(stack);
     return finish();

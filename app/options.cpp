@@ -77,28 +77,53 @@ const option LONG_OPTIONS[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// A leading ':' has getopt tell a missing argument apart from an unknown
-// option; it prints nothing itself.
-constexpr const char* SHORT_OPTIONS = ":qdw:thV";
+// A leading '-' has getopt hand back each operand in its turn (as option 1)
+// rather than permute them to the end, which it would stop doing when
+// POSIXLY_CORRECT is set: the command line means the same whatever the
+// environment holds. The ':' after it has getopt tell a missing argument
+// apart from an unknown option; it prints nothing itself.
+constexpr const char* SHORT_OPTIONS = "-:qdw:thV";
+
+// What getopt_long returns for an operand, with SHORT_OPTIONS as it is.
+constexpr int OPTION_OPERAND = 1;
+
+// Whether value is what a known option gives; getopt refuses none of these
+// as a short option, so a refusal that names one refused a long option.
+bool is_known(int value)
+{
+    for (const option& known : LONG_OPTIONS) {
+        if (known.name && known.val == value)
+            return true;
+    }
+    return false;
+}
 
 // Tells on standard error what is wrong with the option getopt_long has just
 // refused, as getopt itself would, but naming the program, not argv[0].
-void tell_refused(int c, const char* arg)
+// getopt's own state tells which option it was, not the word before optind,
+// for in a cluster such as -xq getopt has not moved on from its word yet:
+// optopt holds the letter of a short option, the value of a long one, or 0
+// for a long one it does not know. A missing argument can only be the last
+// letter of the last word, and getopt has passed that word.
+void tell_refused(int c, char** argv)
 {
-    const std::string_view given = arg;
     const char short_name[] = {static_cast<char>(optopt), '\0'};
-    if (given.starts_with("--")) {
-        const std::string_view name = given.substr(0, given.find('='));
-        if (c == ':')
-            err_line({"option '", name, "' requires an argument"});
-        else if (optopt != 0)
-            err_line({"option '", name, "' doesn't allow an argument"});
-        else
-            err_line({"unrecognized option '", given, "'"});
-    } else if (c == ':') {
-        err_line({"option requires an argument -- '", short_name, "'"});
-    } else {
-        err_line({"invalid option -- '", short_name, "'"});
+    const std::string_view word = argv[optind - 1];
+    const bool long_one
+        = c == ':' ? word.starts_with("--") : optopt == 0 || is_known(optopt);
+    if (!long_one) {
+        err_line({c == ':' ? "option requires an argument -- '" : "invalid option -- '",
+            short_name, "'"});
+        return;
+    }
+    const NameShown name = err_name_shown(word.substr(0, word.find('=')));
+    if (c == ':')
+        err_line({"option '", name.head, name.cut, "' requires an argument"});
+    else if (optopt != 0)
+        err_line({"option '", name.head, name.cut, "' doesn't allow an argument"});
+    else {
+        const NameShown given = err_name_shown(word);
+        err_line({"unrecognized option '", given.head, given.cut, "'"});
     }
 }
 
@@ -126,8 +151,17 @@ int width_of(std::string_view text)
 OptionsVerdict options_parse(int argc, char** argv, Options& options)
 {
     opterr = 0;
+    // An operand past the one FILE is told only once every option has been
+    // read, so that a wrong option is what is told first wherever it stands.
+    const char* extra = nullptr;
     for (int c; (c = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr)) != -1;) {
         switch (c) {
+        case OPTION_OPERAND:
+            if (!options.file)
+                options.file = optarg;
+            else if (!extra)
+                extra = optarg;
+            break;
         case 'q':
             options.quiet = true;
             break;
@@ -140,13 +174,16 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
         case OPTION_DOT:
             options.dot = true;
             break;
-        case 'w':
+        case 'w': {
             options.width = width_of(optarg);
             if (!options.width) {
-                err_line({"invalid width '", optarg, "': not a whole number from 30 to 1000"});
+                const NameShown given = err_name_shown(optarg);
+                err_line({"invalid width '", given.head, given.cut,
+                    "': not a whole number from 30 to 1000"});
                 return misused();
             }
             break;
+        }
         case 'h':
             out_text(TEXT_HELP);
             return OPTIONS_DONE;
@@ -154,7 +191,7 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
             out_text(TEXT_VERSION);
             return OPTIONS_DONE;
         default:
-            tell_refused(c, argv[optind - 1]);
+            tell_refused(c, argv);
             return misused();
         }
     }
@@ -164,10 +201,16 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
     }
     // The graph is for a program to read: nothing else goes with it.
     options.quiet = options.quiet || options.dot;
-    if (optind < argc)
-        options.file = argv[optind++];
-    if (optind < argc) {
-        err_line({"extra operand '", argv[optind], "'"});
+    // What follows "--" is operands only.
+    for (; optind < argc && !extra; ++optind) {
+        if (!options.file)
+            options.file = argv[optind];
+        else
+            extra = argv[optind];
+    }
+    if (extra) {
+        const NameShown given = err_name_shown(extra);
+        err_line({"extra operand '", given.head, given.cut, "'"});
         return misused();
     }
     return OPTIONS_RUN;

@@ -8,7 +8,7 @@ struct Options {
     bool draw;         // a picture of the tree after the values
     bool trace;        // the walk step by step before the values
     bool dot;          // a Graphviz graph of the tree instead of the values, and quiet
-    int width;         // the picture's width in columns; 0 for the output's own
+    int width;         // the picture's width in columns; 0 until the entry settles it
 };
 
 // The options of this run; with no arguments the dialogue as it always was.

@@ -1,9 +1,5 @@
 #include "session.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <optional>
 
 #include "build_tree.h"
@@ -15,22 +11,6 @@
 #include "tree_draw.h"
 #include "walk_trace.h"
 #include "walk_tree.h"
-
-namespace {
-
-// The width of the picture: as told, or the terminal's when the output is
-// one, or DRAW_WIDTH_DEFAULT.
-int session_width()
-{
-    if (run_options.width)
-        return run_options.width;
-    winsize size;
-    if (isatty(console_out.fd) && ioctl(console_out.fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return std::clamp<int>(size.ws_col, DRAW_WIDTH_MIN, DRAW_WIDTH_MAX);
-    return DRAW_WIDTH_DEFAULT;
-}
-
-}  // namespace
 
 void session_run(PathStack& stack)
 {
@@ -54,7 +34,7 @@ void session_run(PathStack& stack)
         if (run_options.quiet || run_options.draw)
             out_text(TEXT_VALUES_END);
         if (run_options.draw)
-            tree_draw(stack.slots, root, stack.top, session_width());
+            tree_draw(stack.slots, root, stack.top, run_options.width);
     }
     if (!run_options.quiet)
         out_text(TEXT_CLOSING);

@@ -220,6 +220,7 @@ def misused(why):
 
 class CommandLine(unittest.TestCase):
     def test_table(self):
+        """Every row the same with POSIXLY_CORRECT set: it changes nothing."""
         typed = numbers(2, 1, 0)
         transcript = FIRST + NEXT * 2 + WALK + values(1, 2) + CLOSING
         with tempfile.TemporaryDirectory() as scratch:
@@ -228,6 +229,10 @@ class CommandLine(unittest.TestCase):
                 f.write(numbers(50, 30, 70, 0))
             from_file = FIRST + NEXT * 3 + WALK + values(30, 70, 50) + CLOSING
             missing = os.path.join(scratch, "missing")
+            # A name far longer than a line of standard error holds, cut to
+            # its first 200 bytes: the reason must still follow it.
+            deep = os.path.join(scratch, *["d" * 100] * 6)
+            long_word = "-" * 2 + "x" * 600
             rows = [
                 # (name, arguments, standard output, standard error, status)
                 ("no arguments", [], transcript, b"", 0),
@@ -237,31 +242,57 @@ class CommandLine(unittest.TestCase):
                 ("-- makes -q a file name", ["--", "-q"], b"",
                  b"bst-postorder: -q: No such file or directory\n", 2),
                 ("quiet after FILE", [file, "-q"], b"30 70 50\n", b"", 0),
+                ("quiet after -", ["-", "-q"], b"1 2\n", b"", 0),
                 ("a missing FILE", [missing], b"",
                  b"bst-postorder: " + missing.encode() + b": No such file or directory\n", 2),
+                ("a missing FILE with a long name", [deep], b"",
+                 b"bst-postorder: " + deep.encode()[:200] + b"...: No such file or directory\n", 2),
                 ("a directory", [scratch], b"",
                  b"bst-postorder: " + scratch.encode() + b": Is a directory\n", 2),
                 ("two operands", [file, file], b"", misused(b"extra operand '%s'" % file.encode()), 2),
+                ("two operands after --", [file, "--", "-q"], b"", misused(b"extra operand '-q'"), 2),
+                ("an option after two operands is read first", [file, file, "-x"], b"",
+                 misused(b"invalid option -- 'x'"), 2),
                 ("an unknown long option", ["--frobnicate"], b"",
                  misused(b"unrecognized option '--frobnicate'"), 2),
+                ("an unknown long option, long", [long_word], b"",
+                 misused(b"unrecognized option '" + long_word.encode()[:200] + b"...'"), 2),
                 ("an unknown short option", ["-x"], b"", misused(b"invalid option -- 'x'"), 2),
-                ("an unknown one among known ones", ["-qx"], b"", misused(b"invalid option -- 'x'"), 2),
+                ("a bad letter last in a cluster", ["-qx"], b"", misused(b"invalid option -- 'x'"), 2),
+                ("a bad letter first in a cluster", ["-xq"], b"", misused(b"invalid option -- 'x'"), 2),
+                ("a bad letter amid a cluster", ["-qxd"], b"", misused(b"invalid option -- 'x'"), 2),
+                ("a bad letter first, after a long flag", ["--quiet", "-xq"], b"",
+                 misused(b"invalid option -- 'x'"), 2),
+                ("a bad letter first, after a long option's argument", ["--width=40", "-zq"], b"",
+                 misused(b"invalid option -- 'z'"), 2),
+                ("a bad letter amid, after a long option's own argument", ["--width", "40", "-qzd"],
+                 b"", misused(b"invalid option -- 'z'"), 2),
                 ("an argument to a flag", ["--quiet=yes"], b"",
                  misused(b"option '--quiet' doesn't allow an argument"), 2),
+                ("an argument to a flag, after a cluster", ["-qd", "--dot=yes"], b"",
+                 misused(b"option '--dot' doesn't allow an argument"), 2),
+                ("no argument for -w", ["-w"], b"", misused(b"option requires an argument -- 'w'"), 2),
+                ("no argument for -w, last in a cluster", ["-qw"], b"",
+                 misused(b"option requires an argument -- 'w'"), 2),
+                ("no argument for --width", ["-q", "--width"], b"",
+                 misused(b"option '--width' requires an argument"), 2),
+                ("a width out of range", ["-w", "29"], b"",
+                 misused(b"invalid width '29': not a whole number from 30 to 1000"), 2),
                 ("the misspelt option wins over --help", ["--hepl", "--help"], b"",
                  misused(b"unrecognized option '--hepl'"), 2),
                 ("version", ["--version"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
                 ("version, short", ["-V"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
             ]
-            for name, arguments, out, err, status in rows:
-                with self.subTest(name), tempfile.TemporaryFile() as stdin:
-                    stdin.write(typed)
-                    stdin.seek(0)
-                    done = subprocess.run([PROGRAM] + arguments, stdin=stdin, capture_output=True,
-                                          timeout=TIMEOUT)
-                    self.assertEqual((done.stdout, done.stderr, done.returncode), (out, err, status))
-                    if status == 2 or arguments[:1] in (["-V"], ["--version"]):
-                        self.assertEqual(stdin.tell(), 0, "standard input was read")
+            for environment in [{}, {"POSIXLY_CORRECT": "1"}]:
+                for name, arguments, out, err, status in rows:
+                    with self.subTest(name, environment=environment), tempfile.TemporaryFile() as stdin:
+                        stdin.write(typed)
+                        stdin.seek(0)
+                        done = subprocess.run([PROGRAM] + arguments, stdin=stdin, capture_output=True,
+                                              timeout=TIMEOUT, env={**os.environ, **environment})
+                        self.assertEqual((done.stdout, done.stderr, done.returncode), (out, err, status))
+                        if status == 2 or arguments[:1] in (["-V"], ["--version"]):
+                            self.assertEqual(stdin.tell(), 0, "standard input was read")
 
     def test_help_lists_every_option(self):
         outputs = set()
@@ -649,6 +680,21 @@ class Flushing(unittest.TestCase):
                     with open(trace) as lines:
                         writes = sum(1 for line in lines if re.search(r"\bwrite\(1,", line))
                     self.assertLessEqual(writes, len(expected) // (64 << 10) + dry_spells)
+
+    def test_refusals_go_out_in_blocks(self):
+        """In quiet mode a refused item is a line on standard error, and the
+        lines go out together, not one write each."""
+        data = b"1\n" + b"x\n" * 100000 + b"0\n"
+        with tempfile.TemporaryDirectory() as scratch:
+            trace = os.path.join(scratch, "trace")
+            command = ["strace", "-f", "-e", "trace=write", "-o", trace, PROGRAM, "-q"]
+            out, err, status = run(data, command=command,
+                                   env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+            self.assertEqual((out, err, status), quiet_model(data) + (0,))
+            with open(trace) as lines:
+                writes = sum(1 for line in lines if re.search(r"\bwrite\(2,", line))
+            # Whole lines in blocks of 16 KiB, less at most a line's room each.
+            self.assertLessEqual(writes, len(err) // (15 << 10) + 1)
 
 
 if __name__ == "__main__":

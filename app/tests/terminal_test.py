@@ -101,6 +101,15 @@ class AtATerminal(unittest.TestCase):
         self.answer(b"0", b"\n  2 1 3\n ")
         self.assertEqual(self.terminal.close(), 0)
 
+    def test_a_quiet_refusal_is_shown_before_the_program_waits(self):
+        self.terminal.close()
+        self.terminal = Terminal(("-q",))
+        self.answer(b"5 x", b"bst-postorder: item 2, line 1: not a number: 'x'\n")
+        self.answer(b"y", b"bst-postorder: item 3, line 2: not a number: 'y'\n")
+        self.terminal.type(CTRL_D)
+        self.terminal.read_until(self, on_screen(b"5\n"))
+        self.assertEqual(self.terminal.close(), 0)
+
     def test_ctrl_d_before_the_first_number(self):
         self.terminal.read_until(self, on_screen(FIRST))
         self.terminal.type(CTRL_D)
@@ -143,6 +152,21 @@ class PictureWidth(unittest.TestCase):
         self.assertNotIn("sideways", self.picture(80))
         self.assertIn("sideways", self.picture(40))
         self.assertNotIn("sideways", self.picture(40, ("--width=100",)))
+
+    def test_a_terminal_too_narrow_to_draw_in(self):
+        """Narrower than the least width, no line of a picture would fit:
+        the program says so and reads nothing, unless told a width."""
+        terminal = Terminal(("-q", "-d"), 25)
+        try:
+            terminal.read_until(self, on_screen(
+                b"bst-postorder: the terminal is 25 columns wide: --draw needs 30 or more"
+                b" (-w N draws to N columns)\n"))
+            self.assertEqual(terminal.close(), 2)
+        finally:
+            if terminal.proc.poll() is None:
+                terminal.proc.kill()
+                terminal.close()
+        self.assertIn("sideways", self.picture(25, ("-w", "30")))
 
 
 if __name__ == "__main__":
