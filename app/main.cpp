@@ -76,7 +76,8 @@ bool settle_width(Options& options)
     if (!options.draw || options.width)
         return true;
     winsize size;
-    if (!isatty(console_out.fd) || ioctl(console_out.fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    if (!isatty(console_out.fd) || ioctl(console_out.fd, TIOCGWINSZ, &size) != 0
+        || size.ws_col == 0) {
         options.width = DRAW_WIDTH_DEFAULT;
         return true;
     }
@@ -88,8 +89,10 @@ bool settle_width(Options& options)
     char least[8];
     const auto columns_end = std::to_chars(columns, columns + sizeof columns, size.ws_col).ptr;
     const auto least_end = std::to_chars(least, least + sizeof least, DRAW_WIDTH_MIN).ptr;
-    err_line({"the terminal is ", std::string_view(columns, columns_end),
-        " columns wide: --draw needs ", std::string_view(least, least_end),
+    err_line({"the terminal is ",
+        std::string_view(columns, columns_end),
+        " columns wide: --draw needs ",
+        std::string_view(least, least_end),
         " or more (-w N draws to N columns)"});
     return false;
 }

@@ -109,11 +109,11 @@ void tell_refused(int c, char** argv)
 {
     const char short_name[] = {static_cast<char>(optopt), '\0'};
     const std::string_view word = argv[optind - 1];
-    const bool long_one
-        = c == ':' ? word.starts_with("--") : optopt == 0 || is_known(optopt);
+    const bool long_one = c == ':' ? word.starts_with("--") : optopt == 0 || is_known(optopt);
     if (!long_one) {
         err_line({c == ':' ? "option requires an argument -- '" : "invalid option -- '",
-            short_name, "'"});
+            short_name,
+            "'"});
         return;
     }
     const NameShown name = err_name_shown(word.substr(0, word.find('=')));
@@ -178,7 +178,9 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
             options.width = width_of(optarg);
             if (!options.width) {
                 const NameShown given = err_name_shown(optarg);
-                err_line({"invalid width '", given.head, given.cut,
+                err_line({"invalid width '",
+                    given.head,
+                    given.cut,
                     "': not a whole number from 30 to 1000"});
                 return misused();
             }

@@ -2,8 +2,8 @@
 // own way, from chains to bushes. None holds 0, which would end typed input.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 

@@ -62,4 +62,3 @@ inline std::string typed_after_root(const Order& order)
         typed += std::to_string(order[i]) + "\n";
     return typed;
 }
-

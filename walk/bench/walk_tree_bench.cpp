@@ -29,8 +29,8 @@ Node* random_tree(std::int32_t n)
     Node* root = nullptr;
     TreeSpot spots[SPOT_BATCH_MAX];
     for (std::size_t first = 0; first < values.size(); first += SPOT_BATCH_MAX) {
-        const int count = static_cast<int>(
-            std::min<std::size_t>(SPOT_BATCH_MAX, values.size() - first));
+        const int count
+            = static_cast<int>(std::min<std::size_t>(SPOT_BATCH_MAX, values.size() - first));
         tree_spot_batch(root, &values[first], spots, count);
         for (int i = 0; i < count; ++i) {
             const std::int32_t info = values[first + static_cast<std::size_t>(i)];
@@ -87,7 +87,8 @@ void BM_WalkTree(benchmark::State& state, Shape shape)
 #define SHAPE(name, shape)                                                                         \
     BENCHMARK_CAPTURE(BM_WalkTree, name, shape)                                                    \
         ->Arg(10000)                                                                               \
-        ->Arg(1000000)->Arg(10000000)                                                              \
+        ->Arg(1000000)                                                                             \
+        ->Arg(10000000)                                                                            \
         ->Unit(benchmark::kMillisecond)
 SHAPE(random, RANDOM);
 SHAPE(right_chain, RIGHT_CHAIN);
