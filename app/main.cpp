@@ -101,7 +101,8 @@ bool settle_width(Options& options)
 
 int main(int argc, char** argv)
 {
-    switch (options_parse(argc, argv, run_options)) {
+    Options options = {false, nullptr, false, false, false, 0};
+    switch (options_parse(argc, argv, options)) {
     case OPTIONS_DONE:
         out_flush();
         return finish();
@@ -110,9 +111,9 @@ int main(int argc, char** argv)
     case OPTIONS_RUN:
         break;
     }
-    if (!settle_width(run_options) || !open_input(run_options.file))
+    if (!settle_width(options) || !open_input(options.file))
         return misused();
     PathStack stack = {{}, -1};
-    session_run(stack);
+    session_run(options, stack);
     return finish();
 }

@@ -2,16 +2,16 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <string_view>
 
 #include "console_err.h"
 #include "console_out.h"
 #include "tree_draw.h"
 
-Options run_options = {false, nullptr, false, false, false, 0};
-
 namespace {
 
+// The help, in parts about the least and the most width a picture takes.
 constexpr std::string_view TEXT_HELP
     = "Usage: bst-postorder [OPTION]... [FILE]\n"
       "Read whole numbers into a binary search tree and print its values in post-order.\n"
@@ -25,7 +25,10 @@ constexpr std::string_view TEXT_HELP
       "                         a number is told on standard error\n"
       "  -d, --draw             after the values, draw the tree: top down when it\n"
       "                         fits the width, otherwise sideways, one node a line\n"
-      "  -w, --width=N          draw within N columns, 30 to 1000 (the terminal's\n"
+      "  -w, --width=N          draw within N columns, ";
+constexpr std::string_view TEXT_HELP_WIDTH_TO = " to ";
+constexpr std::string_view TEXT_HELP_REST
+    = " (the terminal's\n"
       "                         width, or 80)\n"
       "  -t, --trace            before the values, show the walk step by step: what\n"
       "                         each step did and the path from the root after it\n"
@@ -127,6 +130,22 @@ void tell_refused(int c, char** argv)
     }
 }
 
+// The decimal digits of value, written into digits.
+std::string_view decimal(int value, char (&digits)[12])
+{
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return {digits, static_cast<std::size_t>(end - digits)};
+}
+
+void print_help()
+{
+    out_text(TEXT_HELP);
+    out_number(DRAW_WIDTH_MIN);
+    out_text(TEXT_HELP_WIDTH_TO);
+    out_number(DRAW_WIDTH_MAX);
+    out_text(TEXT_HELP_REST);
+}
+
 OptionsVerdict misused()
 {
     err_text(TEXT_TRY_HELP);
@@ -178,16 +197,21 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
             options.width = width_of(optarg);
             if (!options.width) {
                 const NameShown given = err_name_shown(optarg);
+                char least[12];
+                char most[12];
                 err_line({"invalid width '",
                     given.head,
                     given.cut,
-                    "': not a whole number from 30 to 1000"});
+                    "': not a whole number from ",
+                    decimal(DRAW_WIDTH_MIN, least),
+                    " to ",
+                    decimal(DRAW_WIDTH_MAX, most)});
                 return misused();
             }
             break;
         }
         case 'h':
-            out_text(TEXT_HELP);
+            print_help();
             return OPTIONS_DONE;
         case 'V':
             out_text(TEXT_VERSION);

@@ -1,5 +1,4 @@
-// The command line: what the entry reads from argv, and the dialogue and the
-// walk read from then on.
+// The command line: what the entry reads from argv and passes down.
 #pragma once
 
 struct Options {
@@ -11,16 +10,14 @@ struct Options {
     int width;         // the picture's width in columns; 0 until the entry settles it
 };
 
-// The options of this run; with no arguments the dialogue as it always was.
-extern Options run_options;
-
 enum OptionsVerdict {
     OPTIONS_RUN,      // the options are in place: run
     OPTIONS_DONE,     // --help or --version has printed what was asked: exit
     OPTIONS_MISUSED,  // the command line is wrong and standard error says why: exit 2
 };
 
-// options_parse(argc, argv, options) fills options from the command line,
+// options_parse(argc, argv, options) fills options, all false and null to
+// begin with, which is the dialogue as it always was, from the command line,
 // with getopt_long and the GNU conventions: options may come before or
 // after the one operand, and "--" ends them. --help and --version print on
 // standard output; a wrong command line is told on standard error, with a

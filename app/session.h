@@ -3,19 +3,17 @@
 
 #include <string_view>
 
+#include "options.h"
 #include "path_stack.h"
 
 inline constexpr std::string_view TEXT_CLOSING = "\n ";
 
-// The line break that ends the line of values in quiet mode, and before a
-// picture of the tree.
-inline constexpr std::string_view TEXT_VALUES_END = "\n";
-
-// session_run(stack) asks for the first number and makes it the root, grows
-// the tree with build_tree, prints it with walk_tree over stack, which must
-// be empty, then prints the closing "\n " and writes all output out. In
-// quiet mode the values stand alone on one line, and nothing at all is
-// printed when the input held no number. As the options ask, the walk step
-// by step comes before the values and the picture of the tree after them,
-// or the graph of the tree stands in their place.
-void session_run(PathStack& stack);
+// session_run(options, stack) asks for the first number and makes it the
+// root, grows the tree with build_tree, prints it with the walk over stack,
+// which must be empty, then prints the closing "\n " and writes all output
+// out. In quiet mode the values stand alone on one line, and nothing at all
+// is printed when the input held no number. The pictures the options ask
+// for come before the values (the walk step by step), after them (the
+// drawing of the tree), or in their place (the graph), as the session's
+// table of pictures has them.
+void session_run(const Options& options, PathStack& stack);

@@ -21,10 +21,10 @@ std::optional<std::int32_t> next_number()
 {
     Item item;
     while (read_whole_item(item)) {
-        if (dialogue_step(PROMPT_NEXT, [&] { return item; }).kind == ITEM_NUMBER)
+        if (dialogue_step(DIALOGUE_SPOKEN, PROMPT_NEXT, [&] { return item; }).kind == ITEM_NUMBER)
             return item.value;
     }
-    return ask_number(PROMPT_NEXT);
+    return ask_number(DIALOGUE_SPOKEN, PROMPT_NEXT);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ std::optional<std::int32_t> next_number()
 int main()
 {
     std::vector<std::int32_t> numbers;
-    if (std::optional<std::int32_t> first = ask_number(PROMPT_FIRST)) {
+    if (std::optional<std::int32_t> first = ask_number(DIALOGUE_SPOKEN, PROMPT_FIRST)) {
         numbers.push_back(*first);
         for (std::optional<std::int32_t> info; (info = next_number()) && *info != 0;)
             numbers.push_back(*info);

@@ -1,14 +1,11 @@
 #include "path_stack.h"
 
 #include "console_out.h"
-#include "options.h"
 
 void push(PathSlots& slots, Node* node, std::int32_t& top)
 {
     if (top >= PATH_STACK_SIZE - 1) {
-        // Quiet output is the values alone; the walk loses none of them.
-        if (!run_options.quiet)
-            out_text(MSG_STACK_FULL);
+        out_text(MSG_STACK_FULL);
         return;
     }
     slots[++top] = node;

@@ -20,7 +20,7 @@ struct PathStack {
 };
 
 // push(slots, node, top) puts node on top. On a full stack it prints
-// "\n stack is full " (nothing in quiet mode) and changes nothing.
+// "\n stack is full " and changes nothing; the caller tells by top.
 void push(PathSlots& slots, Node* node, std::int32_t& top);
 
 // pop(slots, top) takes the top entry off and returns it. On an empty stack

@@ -46,13 +46,17 @@ inline Node* path_end(const WalkPath& path)
 enum WalkPrint { PRINT_LEAF, PRINT_CLIMB };
 
 // What a visit is told, step by step; each does nothing unless a visit
-// hides it with its own. STACK_MESSAGES says whether the stack prints its
-// message for a push it refuses, as the plain walk has it.
+// hides it with its own.
 struct WalkVisit {
-    static constexpr bool STACK_MESSAGES = false;
+    // Whether the stack prints its message for a push it refuses, as the
+    // dialogue's walk has it; otherwise the walk does not offer it the push.
+    bool stack_messages() const
+    {
+        return false;
+    }
     // The walk has moved onto node: the root first, then a child of the
     // path's end, on side.
-    void arrived(const Node*, std::int32_t, const WalkPath&) { }
+    void arrived(const Node*, Side, const WalkPath&) { }
     // The walk prints node, for the reason why.
     void printed(const Node*, WalkPrint, const WalkPath&) { }
     // node went onto the path: on the stack, or past it into the tree.
@@ -142,7 +146,7 @@ template <typename Visit> void path_push(Walk<Visit>& walk, Node* node)
 {
     WalkPath& path = walk.path;
     const std::int32_t before = path.top;
-    if (Visit::STACK_MESSAGES || before < PATH_STACK_SIZE - 1)
+    if (before < PATH_STACK_SIZE - 1 || walk.visit.stack_messages())
         push(path.slots, node, path.top);
     const bool refused = path.top == before;  // the stack was full
     if (refused)
@@ -178,7 +182,7 @@ inline void path_abandon(WalkPath& path)
 // Otherwise its children were asked for on the way to it and have come by
 // now, so theirs are asked for, two levels ahead of the walk's reads; the
 // right ones go on in the lookahead.
-template <typename Visit> Node* arrive(Walk<Visit>& walk, Node* node, std::int32_t side)
+template <typename Visit> Node* arrive(Walk<Visit>& walk, Node* node, Side side)
 {
     walk.visit.arrived(node, side, walk.path);
     if (is_leaf(node)) {

@@ -1,16 +1,33 @@
 #include "walk_tree.h"
 
 #include "console_out.h"
-#include "options.h"
 #include "walk_engine.h"
 
 namespace {
 
-// The plain walk: the values and the stack's messages, as they come.
+inline constexpr std::string_view VALUES_OPENING = "\n ";
+inline constexpr std::string_view VALUES_END = "\n";
+
+// The values as they come, and the stack's messages amid them unless quiet.
 struct PrintValues : PrintingVisit {
-    static constexpr bool STACK_MESSAGES = true;
+    bool quiet;
+    bool first = true;  // no value printed yet
+    explicit PrintValues(bool quiet_line)
+        : quiet(quiet_line)
+    {
+    }
+    bool stack_messages() const
+    {
+        return !quiet;
+    }
     void printed(const Node* node, WalkPrint, const WalkPath&)
     {
+        // A quiet line starts with its first value, not with a blank.
+        if (quiet && first) {
+            first = false;
+            out_number(node->info);
+            return;
+        }
         out_value(node->info);
     }
 };
@@ -19,8 +36,17 @@ struct PrintValues : PrintingVisit {
 
 void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
 {
-    if (!run_options.quiet)
-        out_text("\n ");
-    PrintValues visit;
+    out_text(VALUES_OPENING);
+    PrintValues visit(false);
     walk_engine(slots, root, top, visit);
+}
+
+void walk_values(PathStack& stack, Node* root, const ValuesLine& line)
+{
+    if (!line.quiet)
+        out_text(VALUES_OPENING);
+    PrintValues visit(line.quiet);
+    walk_engine(stack.slots, root, stack.top, visit);
+    if (line.quiet || line.ends_line)
+        out_text(VALUES_END);
 }

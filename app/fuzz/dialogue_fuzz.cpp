@@ -120,10 +120,8 @@ std::string session_on(int in, int out, int err, const Options& options, std::st
     in_attach(in);
     out_attach(out);
     err_attach(err);
-    run_options = options;
     PathStack stack = {{}, -1};
-    session_run(stack);
-    run_options = {};
+    session_run(options, stack);
     err_attach(STDERR_FILENO);
     node_release_all();
     if (stack.top != -1)
@@ -182,8 +180,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string pictured = session_on(in, out, err, options, told);
     if (!walked.empty() && pictured.find("\n" + line) == std::string::npos)
         fail("the trace and the picture lost the values", pictured);
-    if (!walked.empty() && pictured.find(" leaf; the walk's path needs ") == std::string::npos
-        && pictured.find(" leaves; the walk's path needs ") == std::string::npos)
+    // The picture follows the values; each of its lines fits the width, and
+    // its summary is broken into such lines.
+    const std::size_t drawing
+        = walked.empty() ? pictured.size() : pictured.find("\n" + line) + 1 + line.size();
+    std::string summary;
+    for (std::size_t at = drawing, end; at < pictured.size(); at = end + 1) {
+        end = std::min(pictured.find('\n', at), pictured.size());
+        if (end - at > static_cast<std::size_t>(options.width))
+            fail("a line of the picture is wider than the width", pictured);
+        summary += pictured.substr(at, end - at) + " ";
+    }
+    if (!walked.empty() && summary.find(" leaf; the walk's path needs ") == std::string::npos
+        && summary.find(" leaves; the walk's path needs ") == std::string::npos)
         fail("the picture has no summary", pictured);
     options = {};
     options.quiet = options.dot = true;

@@ -6,6 +6,9 @@ them together) must be the lines shown after it. A block that shows output
 with no command, such as a picture, must stand in what one of the commands
 printed, line for line.
 
+The same holds for the example that --help shows: each run of its
+indented lines, between lines of "...", stands in what a command printed.
+
 A bare "bst-postorder" reads the terminal and is typed at; the terminal
 test does that, so such a command is passed over here.
 
@@ -79,6 +82,22 @@ def split_steps(block, lines):
     return block
 
 
+def help_runs(text):
+    """The runs of lines in the help's example: its lines indented by four,
+    less the indent, cut at blank lines and at "...", which leaves steps
+    out."""
+    example = text[text.index("\nExample:"):]
+    runs, run = [], []
+    for line in example.splitlines()[1:]:
+        if line.startswith("    ") and line.strip() != "...":
+            run.append(line[4:])
+            continue
+        if run:
+            runs.append(run)
+        run = []
+    return runs + ([run] if run else [])
+
+
 def run_shown(command, scratch):
     env = dict(os.environ, PATH=os.path.dirname(PROGRAM) + os.pathsep + os.environ["PATH"])
     done = subprocess.run(["bash", "-c", command], cwd=scratch, env=env, stdin=subprocess.DEVNULL,
@@ -119,6 +138,11 @@ class Examples(unittest.TestCase):
                         if shown:
                             self.assertEqual(out, "\n".join(shown) + "\n")
         self.assertGreater(commands, 5, "the examples were not found")
+        help_text, status = run_shown("bst-postorder --help", os.getcwd())
+        self.assertEqual(status, 0)
+        runs = help_runs(help_text)
+        self.assertGreaterEqual(len(runs), 3, "the help's example was not found")
+        pictures += [("--help", run) for run in runs]
         for where, shown in pictures:
             with self.subTest(where, shown=shown[:2]):
                 self.assertTrue(any(contains_run(out, shown) for out in printed),

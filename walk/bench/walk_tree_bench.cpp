@@ -42,7 +42,7 @@ Node* random_tree(std::int32_t n)
 }
 
 // 1..n as a chain hanging on side, linked directly.
-Node* chain(std::int32_t n, std::int32_t side)
+Node* chain(std::int32_t n, Side side)
 {
     Node* root = node_new(side == SIDE_RIGHT ? 1 : n, SIDE_ROOT);
     Node* last = root;

@@ -26,7 +26,7 @@ struct Tree {
     Tree(Tree&&) = default;
     Tree(const Tree&) = delete;
 
-    Node* add(std::int32_t info, std::int32_t side)
+    Node* add(std::int32_t info, Side side)
     {
         nodes.push_back({info, side, nullptr, nullptr});
         return &nodes.back();
@@ -43,7 +43,7 @@ struct Tree {
         for (;;) {
             if (info == node->info)
                 return;
-            std::int32_t side = info < node->info ? SIDE_LEFT : SIDE_RIGHT;
+            Side side = info < node->info ? SIDE_LEFT : SIDE_RIGHT;
             Node*& link = side == SIDE_LEFT ? node->left : node->right;
             if (!link) {
                 link = add(info, side);
@@ -83,12 +83,12 @@ void number_in_order(Tree& tree)
 
 // A path of n nodes linked directly, each hanging on the side sides(i) of the
 // one before.
-Tree chain(std::int32_t n, const std::function<std::int32_t(std::int32_t)>& sides)
+Tree chain(std::int32_t n, const std::function<Side(std::int32_t)>& sides)
 {
     Tree tree;
     Node* parent = tree.root = tree.add(0, SIDE_ROOT);
     for (std::int32_t i = 1; i < n; ++i) {
-        std::int32_t side = sides(i);
+        Side side = sides(i);
         parent = node_link(parent, side) = tree.add(0, side);
     }
     number_in_order(tree);
@@ -249,8 +249,10 @@ TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
         {"comb 60", comb(60)},
         {"right chain 100000", right_chain(100000)},
         {"left chain 100000", left_chain(100000)},
-        {"zig-zag chain 100000", chain(100000, [](std::int32_t i) { return i % 2; })},
-        {"chain of turns in runs", chain(3000, [](std::int32_t i) { return (i / 7) % 2; })},
+        {"zig-zag chain 100000",
+            chain(100000, [](std::int32_t i) { return static_cast<Side>(i % 2); })},
+        {"chain of turns in runs",
+            chain(3000, [](std::int32_t i) { return static_cast<Side>((i / 7) % 2); })},
     };
     for (const WalkCase& c : cases)
         check(c.name, c.tree);

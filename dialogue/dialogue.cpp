@@ -1,0 +1,114 @@
+#include "dialogue.h"
+
+#include <charconv>
+
+#include "console_err.h"
+#include "console_out.h"
+
+namespace {
+
+// Room for an item of ITEM_TEXT_MAX bytes each shown as "\xHH", its
+// quotes and the cut mark.
+constexpr std::size_t ITEM_SHOWN_MAX = ITEM_TEXT_MAX * 4 + 5;
+
+// The item as it is named on standard error: its first bytes between single
+// quotes, each byte that is not printable ASCII (or is a quote or a
+// backslash) as \xHH, so that no byte of the input reaches a terminal as it
+// stands; "..." after the quotes when the item is longer.
+std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX])
+{
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::size_t used = 0;
+    shown[used++] = '\'';
+    const std::size_t kept = item.size < ITEM_TEXT_MAX ? item.size : ITEM_TEXT_MAX;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const unsigned char c = item.text[i];
+        if (c > ' ' && c < 0x7f && c != '\'' && c != '\\') {
+            shown[used++] = static_cast<char>(c);
+        } else {
+            shown[used++] = '\\';
+            shown[used++] = 'x';
+            shown[used++] = HEX[c >> 4];
+            shown[used++] = HEX[c & 15];
+        }
+    }
+    shown[used++] = '\'';
+    if (item.size > kept) {
+        for (int dot = 0; dot < 3; ++dot)
+            shown[used++] = '.';
+    }
+    return {shown, used};
+}
+
+// "bst-postorder: item 3, line 2: not a number: '12x'" on standard error.
+void tell_refused(const Item& item, std::string_view what)
+{
+    char ordinal[24];
+    char line[24];
+    char shown[ITEM_SHOWN_MAX];
+    const auto ordinal_end = std::to_chars(ordinal, ordinal + sizeof ordinal, item.ordinal).ptr;
+    const auto line_end = std::to_chars(line, line + sizeof line, item.line).ptr;
+    err_line({"item ",
+        std::string_view(ordinal, static_cast<std::size_t>(ordinal_end - ordinal)),
+        ", line ",
+        std::string_view(line, static_cast<std::size_t>(line_end - line)),
+        ": ",
+        what,
+        ": ",
+        item_shown(item, shown)});
+}
+
+// Refuses item: with message in the dialogue, or in quiet mode on standard
+// error, where what names the fault.
+void refuse(
+    const Dialogue& dialogue, const Item& item, std::string_view message, std::string_view what)
+{
+    if (dialogue.quiet)
+        tell_refused(item, what);
+    else
+        out_text(message);
+}
+
+}  // namespace
+
+void dialogue_say(const Dialogue& dialogue, std::string_view text)
+{
+    if (!dialogue.quiet)
+        out_text(text);
+}
+
+bool item_refused(const Dialogue& dialogue, const Item& item)
+{
+    switch (item.kind) {
+    case ITEM_NOT_A_NUMBER:
+        refuse(dialogue, item, MSG_NOT_A_NUMBER, "not a number");
+        return true;
+    case ITEM_OUT_OF_RANGE:
+        refuse(dialogue, item, MSG_OUT_OF_RANGE, "out of range");
+        return true;
+    case ITEM_NUMBER:
+    case ITEM_END:
+        break;
+    }
+    return false;
+}
+
+void dialogue_out_of_memory(const Dialogue& dialogue)
+{
+    if (dialogue.quiet)
+        err_line({"out of memory"});
+    else
+        out_text(MSG_OUT_OF_MEMORY);
+}
+
+std::optional<std::int32_t> ask_number(const Dialogue& dialogue, std::string_view prompt)
+{
+    for (;;) {
+        const Item item = dialogue_step(dialogue, prompt, read_item);
+        if (is_refused(item.kind))
+            continue;
+        if (item.kind == ITEM_END)
+            return std::nullopt;
+        return item.value;
+    }
+}

@@ -1,0 +1,29 @@
+#include "draw_summary.h"
+
+#include "out_line.h"
+#include "path_stack.h"
+
+void draw_summary(const TreeMeasure& measure, int width)
+{
+    OutLine line = {{}, 0};
+    line_number(line, static_cast<std::int64_t>(measure.nodes));
+    line_add(line, measure.nodes == 1 ? " node, height " : " nodes, height ");
+    line_number(line, static_cast<std::int64_t>(measure.height));
+    line_add(line, ", ");
+    line_number(line, static_cast<std::int64_t>(measure.leaves));
+    line_add(line,
+        measure.leaves == 1 ? " leaf; the walk's path needs " : " leaves; the walk's path needs ");
+    line_number(line, static_cast<std::int64_t>(measure.height));
+    if (measure.height <= static_cast<std::uint64_t>(PATH_STACK_SIZE)) {
+        line_add(line, " of the stack's ");
+        line_number(line, PATH_STACK_SIZE);
+        line_add(line, " slots");
+    } else {
+        line_add(line, " entries: ");
+        line_number(line, PATH_STACK_SIZE);
+        line_add(line, " on the stack, ");
+        line_number(line, static_cast<std::int64_t>(measure.height - PATH_STACK_SIZE));
+        line_add(line, " in the tree's links");
+    }
+    line_out_within(line, static_cast<std::size_t>(width));
+}

@@ -1,0 +1,9 @@
+// The last lines of a drawing: what the tree holds and what its walk needs.
+#pragma once
+
+#include "tree_measure.h"
+
+// draw_summary(measure, width) prints the number of nodes, the height, the
+// leaves and how much of the walk's path the stack holds and how much the
+// tree's links, broken at blanks into lines of at most width columns.
+void draw_summary(const TreeMeasure& measure, int width);

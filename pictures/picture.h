@@ -1,0 +1,33 @@
+// The pictures of the tree and of its walk: the trace, the drawing and the
+// graph. Each is a visit of the walk plus what it prints before and after
+// it, drawn over the walk's empty path stack, which it leaves empty, and the
+// tree, which it leaves as it was. Once the output has failed none is drawn:
+// nobody would see it.
+#pragma once
+
+#include "node.h"
+#include "path_stack.h"
+#include "walk_engine.h"
+
+// What a picture may be told beyond the tree.
+struct PictureSettings {
+    int width;  // the columns a drawing fits in, DRAW_WIDTH_MIN to DRAW_WIDTH_MAX
+};
+
+// A picture: picture(stack, root, settings) draws the tree under root, or
+// an empty tree when root is null.
+using Picture = void (*)(PathStack& stack, Node* root, const PictureSettings& settings);
+
+// picture_walk(stack, root, visit) is the shape every picture takes:
+// visit.before(), then, unless the tree is empty, the walk with each of its
+// steps told to visit, then visit.after(). Nothing once the output has
+// failed.
+template <typename Visit> void picture_walk(PathStack& stack, Node* root, Visit& visit)
+{
+    if (out_failed())
+        return;
+    visit.before();
+    if (root)
+        walk_engine(stack.slots, root, stack.top, visit);
+    visit.after();
+}

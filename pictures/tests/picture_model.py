@@ -1,0 +1,263 @@
+"""What bst-postorder --trace, --draw and --dot must show, worked out apart
+from the program: the walk's steps from the algorithm as written, with a
+plain list for its path, and parsers that read a picture or a graph back
+into a tree.
+"""
+
+import re
+import textwrap
+
+STACK_SIZE = 20
+PATH_SHOWN = 6
+STEP_WIDTH = 4
+WHAT_WIDTH = 30
+SIDEWAYS_HEADING = "sideways, each node over its subtrees: left child (L) first, right (R) next"
+
+
+def check(condition, message):
+    """assert, but kept when Python runs with -O."""
+    if not condition:
+        raise AssertionError(message)
+
+
+def wrapped(text, width):
+    """text broken at blanks into lines of at most width, as the pictures
+    break their words."""
+    return textwrap.wrap(text, width, break_long_words=False, break_on_hyphens=False)
+
+
+def side_name(side):
+    return {"L": "left", "R": "right", None: "root"}[side]
+
+
+def trace_steps(root, left, right):
+    """(what the walk did, path after it) for each step of the walk over
+    the tree under root, the path a list of values from the root."""
+    side = {root: None}
+    for parent, child in left.items():
+        side[child] = "L"
+    for parent, child in right.items():
+        side[child] = "R"
+    steps, path = [], []
+
+    def arrive(node, how):
+        steps.append((how, list(path)))
+        if node not in left and node not in right:
+            steps.append(("print %d, a leaf" % node, list(path)))
+        return node
+
+    node = arrive(root, "arrive at %d, the root" % root)
+    while node is not None:
+        path.append(node)
+        refused = len(path) > STACK_SIZE
+        steps.append(("push %d%s" % (node, ": stack full, into the tree" if refused else ""),
+                      list(path)))
+        if node in left:
+            node = arrive(left[node], "step down left to %d" % left[node])
+            continue
+        if node in right:
+            node = arrive(right[node], "step down right to %d" % right[node])
+            continue
+        node = None
+        while path:
+            from_tree = len(path) > STACK_SIZE
+            popped = path.pop()
+            steps.append(("pop %d%s, side %s" % (popped, " from the tree" if from_tree else "",
+                                                 side_name(side[popped])), list(path)))
+            if side[popped] == "R":
+                steps.append(("print %d, climbing" % path[-1], list(path)))
+            elif side[popped] == "L":
+                parent = path[-1]
+                steps.append(("look at %d: %s" % (parent, "right child %d" % right[parent]
+                                                   if parent in right else "no right child"),
+                              list(path)))
+                if parent in right:
+                    node = arrive(right[parent], "step down right to %d" % right[parent])
+                    break
+                steps.append(("print %d, climbing" % parent, list(path)))
+    return steps
+
+
+def path_text(path):
+    depth = len(path)
+    if depth <= PATH_SHOWN:
+        text = " ".join("%d" % v for v in path)
+    else:
+        each = PATH_SHOWN // 2 - 1
+        text = " ".join("%d" % v for v in path[:each]) + " ... " + " ".join(
+            "%d" % v for v in path[-each:])
+    spilled = max(depth - STACK_SIZE, 0)
+    if depth > PATH_SHOWN or spilled:
+        text += " (%d deep%s)" % (depth, ", %d in the tree's links" % spilled if spilled else "")
+    return text
+
+
+def trace_columns(root, left, right, steps):
+    """The widths of the step numbers and of what the walk did: as wide as
+    the count of steps and the longest words the trace could print for a
+    value as wide as the tree's widest, with a blank after them."""
+    values = [root] + list(left.values()) + list(right.values())
+    v = "9" * max(len("%d" % value) for value in values)
+    words = ["arrive at %s, the root" % v, "step down right to %s" % v, "print %s, climbing" % v,
+             "pop %s, side right" % v, "look at %s: right child %s" % (v, v),
+             "look at %s: no right child" % v]
+    if height_of(root, left, right) > STACK_SIZE:
+        words += ["push %s: stack full, into the tree" % v, "pop %s from the tree, side right" % v]
+    return (max(STEP_WIDTH, len("%d" % len(steps))),
+            max(WHAT_WIDTH, max(len(w) for w in words) + 1))
+
+
+def height_of(root, left, right):
+    deepest, pending = 0, [(root, 1)]
+    while pending:
+        node, depth = pending.pop()
+        deepest = max(deepest, depth)
+        pending += [(child[node], depth + 1) for child in (left, right) if node in child]
+    return deepest
+
+
+def trace_lines(root, left, right):
+    """The lines --trace prints, heading first."""
+    steps = trace_steps(root, left, right)
+    step_width, what_width = trace_columns(root, left, right, steps)
+    lines = ["step".rjust(step_width) + "  " + "what the walk did".ljust(what_width)
+             + "path, bottom to top"]
+    for number, (what, path) in enumerate(steps, 1):
+        lines.append(("%s  %s%s" % (str(number).rjust(step_width), what.ljust(what_width),
+                                    path_text(path))).rstrip())
+    return lines
+
+
+NUMBER = re.compile(r"-?\d+")
+
+
+def parse_top_down(lines):
+    """The tree a top-down picture shows: (root, left, right), checking on
+    the way that each child stands left or right of its parent as its side
+    says."""
+    levels = []  # per level: [(value, centre, span start, span end)]
+    for row, line in enumerate(lines):
+        if row % 2 == 0:
+            nodes = []
+            for match in NUMBER.finditer(line):
+                start, end = match.start(), match.end() - 1
+                span_start, span_end = start, end
+                while span_start > 0 and line[span_start - 1] == "_":
+                    span_start -= 1
+                while span_end + 1 < len(line) and line[span_end + 1] == "_":
+                    span_end += 1
+                nodes.append((int(match.group()), start + (end - start) // 2, span_start, span_end))
+            levels.append(nodes)
+    left, right = {}, {}
+    for row in range(1, len(lines), 2):
+        above, below = levels[row // 2], levels[row // 2 + 1]
+        child_at = {centre: value for value, centre, _, _ in below}
+        for column, mark in enumerate(lines[row]):
+            if mark not in "/\\":
+                continue
+            if mark == "/":
+                parent = next(p for p in above if p[2] == column + 1)
+                check(column in child_at and column < parent[1], "a left child right of its parent")
+                left[parent[0]] = child_at[column]
+            else:
+                parent = next(p for p in above if p[3] == column - 1)
+                check(column > parent[1], "a right child left of its parent")
+                right[parent[0]] = child_at[column]
+    check(len(levels[0]) == 1, "more than one root")
+    return levels[0][0][0], left, right
+
+
+SIDEWAYS = re.compile(r"((?:\|   |    )*)(\|-- |`-- )(?:([LR]) (-?\d+)|\.\.\. (\d+) more nodes?)$")
+
+
+def sideways_heading(width):
+    """The heading's lines at width."""
+    return wrapped(SIDEWAYS_HEADING, width)
+
+
+def parse_sideways(lines, width):
+    """The tree a sideways picture at width shows: (root, left, right,
+    folded), where folded maps each node that stands for its subtree to the
+    number of nodes below it."""
+    heading = sideways_heading(width)
+    check(lines[:len(heading)] == heading, "no heading: %r" % lines[:len(heading)])
+    lines = lines[len(heading):]
+    root = int(lines[0])
+    left, right, folded = {}, {}, {}
+    above = [root]  # the last node drawn at each depth
+    for line in lines[1:]:
+        match = SIDEWAYS.match(line)
+        check(match, "not a line of the picture: %r" % line)
+        depth = len(match.group(1)) // 4 + 1
+        parent = above[depth - 1]
+        if match.group(5):
+            folded[parent] = int(match.group(5))
+            continue
+        value = int(match.group(4))
+        (left if match.group(3) == "L" else right)[parent] = value
+        del above[depth:]
+        above.append(value)
+    return root, left, right, folded
+
+
+SUMMARY = re.compile(r"(\d+) nodes?, height (\d+), (\d+) (?:leaf|leaves); the walk's path needs "
+                     r"(\d+) (?:of the stack's 20 slots|entries: 20 on the stack, (\d+) in the "
+                     r"tree's links)$")
+
+
+SUMMARY_START = re.compile(r"\d+ nodes?, height ")
+
+
+def split_summary(lines):
+    """(the picture, the summary's lines): the summary is the last lines of
+    a drawing, from the one that starts it."""
+    start = max(i for i, line in enumerate(lines) if SUMMARY_START.match(line))
+    return lines[:start], lines[start:]
+
+
+def parse_summary(lines, width):
+    """(nodes, height, leaves) from the summary's lines, which must be its
+    words broken at width and also tell the stack depth the walk needs, the
+    height."""
+    text = " ".join(lines)
+    check(lines == wrapped(text, width), "not broken at %d columns: %r" % (width, lines))
+    match = SUMMARY.match(text)
+    check(match, "not the summary: %r" % text)
+    nodes, height, leaves, needed = (int(match.group(i)) for i in range(1, 5))
+    check(needed == height, "the walk needs %d entries of a path %d deep" % (needed, height))
+    if match.group(5):
+        check(int(match.group(5)) == height - STACK_SIZE, "the tree's links hold the wrong share")
+    return nodes, height, leaves
+
+
+def parse_dot(text):
+    """The tree a --dot graph describes: (root, left, right), or None for
+    an empty graph. Each parent's edges go to its left child, a hidden
+    placeholder in the middle and its right child, a hidden placeholder
+    standing in for a missing child."""
+    lines = text.splitlines()
+    check(lines[0] == "digraph bst {" and lines[-1] == "}", "not a digraph")
+    nodes, edges, hidden = [], {}, set()
+    for line in lines[1:-1]:
+        line = line.strip()
+        if line.startswith(("graph ", "node ")):
+            continue
+        edge = re.fullmatch(r'"([^"]+)" -> "([^"]+)"( \[style=invis(, weight=\d+)?\])?;', line)
+        if edge:
+            edges.setdefault(edge.group(1), []).append(edge.group(2))
+            continue
+        node = re.fullmatch(r'"([^"]+)" \[label="([^"]*)"(, style=invis)?\];', line)
+        check(node, "not a statement of the graph: %r" % line)
+        if node.group(3):
+            hidden.add(node.group(1))
+        else:
+            check(node.group(1) == node.group(2), "a node labelled with another value")
+            nodes.append(int(node.group(1)))
+    left, right = {}, {}
+    for parent, children in edges.items():
+        check(len(children) == 3, "a node with %d edges" % len(children))
+        check(children[1] in hidden, "no placeholder between the children of %s" % parent)
+        for child, side in zip((children[0], children[2]), (left, right)):
+            if child not in hidden:
+                side[int(parent)] = int(child)
+    return (nodes[0], left, right) if nodes else None

@@ -1,0 +1,219 @@
+#include "walk_trace.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "out_line.h"
+#include "tree_measure.h"
+
+namespace {
+
+// The least widths of the column of step numbers and of the column of what
+// the walk did, and the heading over them and the path.
+constexpr std::size_t TRACE_STEP_WIDTH = 4;
+constexpr std::size_t TRACE_WHAT_WIDTH = 30;
+constexpr std::string_view TRACE_STEP_HEADING = "step";
+constexpr std::string_view TRACE_WHAT_HEADING = "what the walk did";
+constexpr std::string_view TRACE_PATH_HEADING = "path, bottom to top";
+
+// The columns of a trace over one tree, so that every line of it has the
+// path start at the same column.
+struct TraceColumns {
+    std::size_t step;  // the step numbers, right-aligned
+    std::size_t what;  // what the walk did, and at least a blank after it
+};
+
+// The columns for the tree measured: wide enough for the longest words the
+// trace can print for its values, v and w two of them. Each pair of the
+// words is the longest of its kind: "look at v: right child w" and
+// "look at v: no right child" before any other, and past the stack's depth
+// "push v: stack full, into the tree" and "pop v from the tree, side right".
+TraceColumns trace_columns(const TreeMeasure& measure)
+{
+    const std::size_t value = static_cast<std::size_t>(measure.widest);
+    std::size_t longest = std::max(std::string_view("look at : right child ").size() + 2 * value,
+        std::string_view("look at : no right child").size() + value);
+    if (measure.height > static_cast<std::uint64_t>(PATH_STACK_SIZE))
+        longest = std::max(longest,
+            std::max(std::string_view("push : stack full, into the tree").size(),
+                std::string_view("pop  from the tree, side right").size())
+                + value);
+    const std::size_t steps = static_cast<std::size_t>(
+        number_width(static_cast<std::int64_t>(measure_walk_steps(measure))));
+    return {std::max(TRACE_STEP_WIDTH, steps), std::max(TRACE_WHAT_WIDTH, longest + 1)};
+}
+
+// Up to count entries from the path's end upwards into entries, deepest
+// first; returns how many. The spilled part is read back through the links
+// it has borrowed: each spilled node's link towards the child below holds
+// its own parent for now.
+std::size_t path_from_end(const WalkPath& path, const Node** entries, std::size_t count)
+{
+    std::size_t taken = 0;
+    std::size_t spilled = path.spill.count;
+    if (spilled > 0 && taken < count) {
+        const Node* child = path.spill.deepest;
+        const Node* up = path.spill.parent;
+        entries[taken++] = child;
+        for (--spilled; spilled > 0 && taken < count; --spilled) {
+            entries[taken++] = up;
+            const Node* above = node_link(up, child->side);
+            child = up;
+            up = above;
+        }
+    }
+    for (std::int32_t i = path.top; i >= 0 && taken < count; --i)
+        entries[taken++] = path.slots[i];
+    return taken;
+}
+
+// The path bottom to top: every entry, or for a deep one the first and the
+// last few and the depth.
+void add_path(OutLine& line, const WalkPath& path)
+{
+    const std::size_t depth = path_depth(path);
+    constexpr std::size_t SHOWN = TRACE_PATH_SHOWN;
+    constexpr std::size_t EACH_END = SHOWN / 2 - 1;
+    // The first entries of a path deeper than SHOWN are read off the stack.
+    static_assert(EACH_END < SHOWN && SHOWN <= PATH_STACK_SIZE);
+    const std::size_t from_end = depth <= SHOWN ? depth : EACH_END;
+    const Node* entries[SHOWN];
+    path_from_end(path, entries, from_end);
+    if (depth > SHOWN) {
+        for (std::size_t i = 0; i < EACH_END; ++i) {
+            line_number(line, path.slots[i]->info);
+            line_add(line, " ");
+        }
+        line_add(line, "...");
+    }
+    for (std::size_t i = from_end; i > 0; --i) {
+        if (i != from_end || depth > SHOWN)
+            line_add(line, " ");
+        line_number(line, entries[i - 1]->info);
+    }
+    if (depth > SHOWN || path.spill.count > 0) {
+        line_add(line, " (");
+        line_number(line, depth);
+        line_add(line, " deep");
+        if (path.spill.count > 0) {
+            line_add(line, ", ");
+            line_number(line, path.spill.count);
+            line_add(line, " in the tree's links");
+        }
+        line_add(line, ")");
+    }
+}
+
+std::string_view side_name(Side side)
+{
+    return side == SIDE_LEFT ? "left" : side == SIDE_RIGHT ? "right" : "root";
+}
+
+struct TraceSteps : PrintingVisit {
+    TraceColumns columns;
+    std::uint64_t step = 0;
+    OutLine line = {{}, 0};
+
+    // The column what a step did starts at.
+    std::size_t what_start() const
+    {
+        return columns.step + 2;
+    }
+    void before()
+    {
+        line_pad(line, columns.step - TRACE_STEP_HEADING.size());
+        line_add(line, TRACE_STEP_HEADING);
+        line_pad(line, what_start());
+        line_add(line, TRACE_WHAT_HEADING);
+        line_pad(line, what_start() + columns.what);
+        line_add(line, TRACE_PATH_HEADING);
+        line_out(line);
+    }
+    void after() { }
+
+    // Starts the line of the next step, its number right-aligned.
+    void begin()
+    {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, ++step).ptr;
+        const auto size = static_cast<std::size_t>(end - digits);
+        line.used = 0;
+        line_pad(line, columns.step - size);
+        line_add(line, std::string_view(digits, size));
+        line_pad(line, what_start());
+    }
+    void end(const WalkPath& path)
+    {
+        // The path in a column of its own, which the columns keep at least
+        // a blank away.
+        line_pad(line, what_start() + columns.what);
+        add_path(line, path);
+        line_out(line);
+    }
+
+    void arrived(const Node* node, Side side, const WalkPath& path)
+    {
+        begin();
+        if (side == SIDE_ROOT) {
+            line_add(line, "arrive at ");
+            line_number(line, node->info);
+            line_add(line, ", the root");
+        } else {
+            line_add(line, side == SIDE_LEFT ? "step down left to " : "step down right to ");
+            line_number(line, node->info);
+        }
+        end(path);
+    }
+    void printed(const Node* node, WalkPrint why, const WalkPath& path)
+    {
+        begin();
+        line_add(line, "print ");
+        line_number(line, node->info);
+        line_add(line, why == PRINT_LEAF ? ", a leaf" : ", climbing");
+        end(path);
+    }
+    void pushed(const Node* node, bool refused, const WalkPath& path)
+    {
+        begin();
+        line_add(line, "push ");
+        line_number(line, node->info);
+        if (refused)
+            line_add(line, ": stack full, into the tree");
+        end(path);
+    }
+    void popped(const Node* node, bool from_tree, const WalkPath& path)
+    {
+        begin();
+        line_add(line, "pop ");
+        line_number(line, node->info);
+        line_add(line, from_tree ? " from the tree, side " : ", side ");
+        line_add(line, side_name(node->side));
+        end(path);
+    }
+    void looked(const Node* parent, const WalkPath& path)
+    {
+        begin();
+        line_add(line, "look at ");
+        line_number(line, parent->info);
+        if (parent->right) {
+            line_add(line, ": right child ");
+            line_number(line, parent->right->info);
+        } else {
+            line_add(line, ": no right child");
+        }
+        end(path);
+    }
+};
+
+}  // namespace
+
+void walk_trace(PathStack& stack, Node* root, const PictureSettings&)
+{
+    // Lost output is not worth a walk over the tree, nor is an empty tree.
+    if (out_failed() || !root)
+        return;
+    TraceSteps visit;
+    visit.columns = trace_columns(tree_measure(stack, root));
+    picture_walk(stack, root, visit);
+}

@@ -1,0 +1,43 @@
+// The search tree's record and where its nodes come from.
+#pragma once
+
+#include <cstdint>
+
+// Where a node hangs: the walk reads this on the way up to know which
+// subtree of the parent it has just finished, since nodes have no parent link.
+// Held in a signed 32-bit integer.
+enum Side : std::int32_t {
+    SIDE_ROOT = -1,
+    SIDE_LEFT = 0,
+    SIDE_RIGHT = 1,
+};
+
+struct Node {
+    std::int32_t info;
+    Side side;    // SIDE_ROOT, or the link of the parent that reaches this node
+    Node* left;   // everything down and left is smaller than info
+    Node* right;  // everything down and right is greater than info
+};
+
+// The link of node that side names: its left link for SIDE_LEFT, its right
+// link otherwise.
+inline Node*& node_link(Node* node, Side side)
+{
+    return side == SIDE_LEFT ? node->left : node->right;
+}
+
+inline Node* node_link(const Node* node, Side side)
+{
+    return side == SIDE_LEFT ? node->left : node->right;
+}
+
+// node_new(info, side) returns a childless node holding info and side, cut
+// from large blocks of the heap. Nodes are never released: they live until
+// the process ends. Returns null, after memory_refused(), when the heap
+// cannot supply another block.
+Node* node_new(std::int32_t info, Side side);
+
+// node_release_all() gives every node back to the heap at once. The program
+// never calls it; a harness that runs many sessions in one process does,
+// between sessions, when no tree is in use any more.
+void node_release_all();
