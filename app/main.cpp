@@ -28,15 +28,16 @@ constexpr int STATUS_MISUSED = 2;
 
 // Tells the failures of the run's edges on standard error, and writes out
 // all that was told there; returns the exit status: 1 if the input, the
-// output or the heap failed, 0 otherwise.
-int finish()
+// output or the heap failed, or the output asked for was not whole, 0
+// otherwise.
+int finish(bool whole = true)
 {
     if (console_in.error)
         err_line({"read error: ", std::strerror(console_in.error)});
     if (console_out.error)
         err_line({"write error: ", std::strerror(console_out.error)});
     err_flush();
-    return console_in.error || console_out.error || memory_ran_out() ? 1 : 0;
+    return console_in.error || console_out.error || memory_ran_out() || !whole ? 1 : 0;
 }
 
 // The exit of a run that read nothing, having said why on standard error.
@@ -101,7 +102,7 @@ bool settle_width(Options& options)
 
 int main(int argc, char** argv)
 {
-    Options options = {false, nullptr, false, false, false, 0};
+    Options options = {false, nullptr, false, false, false, false, 0};
     switch (options_parse(argc, argv, options)) {
     case OPTIONS_DONE:
         out_flush();
@@ -114,6 +115,5 @@ int main(int argc, char** argv)
     if (!settle_width(options) || !open_input(options.file))
         return misused();
     PathStack stack = {{}, -1};
-    session_run(options, stack);
-    return finish();
+    return finish(session_run(options, stack));
 }

@@ -35,6 +35,10 @@ constexpr std::string_view TEXT_HELP_REST
       "      --dot              print the tree as a Graphviz graph instead of the\n"
       "                         values, and nothing else on standard output:\n"
       "                           bst-postorder --dot numbers.txt | dot -Tsvg > tree.svg\n"
+      "      --html             write one HTML page instead of the values, and\n"
+      "                         nothing else on standard output: it plays the tree\n"
+      "                         growing and the walk step by step, with its stack:\n"
+      "                           bst-postorder --html numbers.txt > walk.html\n"
       "  -h, --help             print this help and exit\n"
       "  -V, --version          print the version and exit\n"
       "\n"
@@ -65,8 +69,9 @@ constexpr std::string_view TEXT_VERSION = "bst-postorder " BST_VERSION "\n";
 
 constexpr std::string_view TEXT_TRY_HELP = "Try 'bst-postorder --help' for more information.";
 
-// The value that getopt_long gives for an option with no short form.
+// The values that getopt_long gives for the options with no short form.
 constexpr int OPTION_DOT = 256;
+constexpr int OPTION_HTML = 257;
 
 const option LONG_OPTIONS[] = {
     {"quiet", no_argument, nullptr, 'q'},
@@ -75,6 +80,7 @@ const option LONG_OPTIONS[] = {
     {"width", required_argument, nullptr, 'w'},
     {"trace", no_argument, nullptr, 't'},
     {"dot", no_argument, nullptr, OPTION_DOT},
+    {"html", no_argument, nullptr, OPTION_HTML},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -193,6 +199,9 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
         case OPTION_DOT:
             options.dot = true;
             break;
+        case OPTION_HTML:
+            options.html = true;
+            break;
         case 'w': {
             options.width = width_of(optarg);
             if (!options.width) {
@@ -225,8 +234,13 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
         err_line({"--dot prints the graph alone: not with --draw or --trace"});
         return misused();
     }
-    // The graph is for a program to read: nothing else goes with it.
-    options.quiet = options.quiet || options.dot;
+    if (options.html && (options.dot || options.draw || options.trace)) {
+        err_line({"--html writes the page alone: not with --dot, --draw or --trace"});
+        return misused();
+    }
+    // The graph is for a program to read, and the page for a browser:
+    // nothing else goes with either.
+    options.quiet = options.quiet || options.dot || options.html;
     // What follows "--" is operands only.
     for (; optind < argc && !extra; ++optind) {
         if (!options.file)

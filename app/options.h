@@ -7,7 +7,8 @@ struct Options {
     bool draw;         // a picture of the tree after the values
     bool trace;        // the walk step by step before the values
     bool dot;          // a Graphviz graph of the tree instead of the values, and quiet
-    int width;         // the picture's width in columns; 0 until the entry settles it
+    bool html;  // a page that plays the tree growing and the walk, instead of the values, and quiet
+    int width;  // the picture's width in columns; 0 until the entry settles it
 };
 
 enum OptionsVerdict {

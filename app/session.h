@@ -15,5 +15,7 @@ inline constexpr std::string_view TEXT_CLOSING = "\n ";
 // is printed when the input held no number. The pictures the options ask
 // for come before the values (the walk step by step), after them (the
 // drawing of the tree), or in their place (the graph), as the session's
-// table of pictures has them.
-void session_run(const Options& options, PathStack& stack);
+// table of pictures has them. Returns false when a picture asked for could
+// not be given, having said why on standard error: a page of more items than
+// it takes.
+bool session_run(const Options& options, PathStack& stack);

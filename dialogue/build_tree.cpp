@@ -24,12 +24,14 @@ bool place_at(SpotWays& ways, const Dialogue& dialogue, std::int32_t info, TreeS
     Node* node = nullptr;
     if (!spot.link) {
         dialogue_say(dialogue, MSG_DUPLICATE);
+        dialogue_watched(dialogue, OUTCOME_REPEAT, info);
     } else {
         // Made only once it has a place, so a refused repeat costs nothing.
         node = node_new(info, spot.side);
         if (!node)
             return false;
         *spot.link = node;
+        dialogue_watched(dialogue, OUTCOME_PLACED, info);
     }
     spot_ways_grown(ways, node, spot.steps);
     return !memory_ran_out();

@@ -5,16 +5,6 @@
 #include "console_err.h"
 #include "console_out.h"
 
-namespace {
-
-// Room for an item of ITEM_TEXT_MAX bytes each shown as "\xHH", its
-// quotes and the cut mark.
-constexpr std::size_t ITEM_SHOWN_MAX = ITEM_TEXT_MAX * 4 + 5;
-
-// The item as it is named on standard error: its first bytes between single
-// quotes, each byte that is not printable ASCII (or is a quote or a
-// backslash) as \xHH, so that no byte of the input reaches a terminal as it
-// stands; "..." after the quotes when the item is longer.
 std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX])
 {
     static constexpr char HEX[] = "0123456789abcdef";
@@ -40,6 +30,8 @@ std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX])
     return {shown, used};
 }
 
+namespace {
+
 // "bst-postorder: item 3, line 2: not a number: '12x'" on standard error.
 void tell_refused(const Item& item, std::string_view what)
 {
@@ -59,10 +51,14 @@ void tell_refused(const Item& item, std::string_view what)
 }
 
 // Refuses item: with message in the dialogue, or in quiet mode on standard
-// error, where what names the fault.
-void refuse(
-    const Dialogue& dialogue, const Item& item, std::string_view message, std::string_view what)
+// error, where what names the fault; and tells the watch.
+void refuse(const Dialogue& dialogue, const Item& item, std::string_view message,
+    std::string_view what, ItemOutcome outcome)
 {
+    if (dialogue.watch.told) {
+        char shown[ITEM_SHOWN_MAX];
+        dialogue.watch.told(dialogue.watch.log, outcome, 0, item_shown(item, shown));
+    }
     if (dialogue.quiet)
         tell_refused(item, what);
     else
@@ -81,10 +77,10 @@ bool item_refused(const Dialogue& dialogue, const Item& item)
 {
     switch (item.kind) {
     case ITEM_NOT_A_NUMBER:
-        refuse(dialogue, item, MSG_NOT_A_NUMBER, "not a number");
+        refuse(dialogue, item, MSG_NOT_A_NUMBER, "not a number", OUTCOME_NOT_A_NUMBER);
         return true;
     case ITEM_OUT_OF_RANGE:
-        refuse(dialogue, item, MSG_OUT_OF_RANGE, "out of range");
+        refuse(dialogue, item, MSG_OUT_OF_RANGE, "out of range", OUTCOME_OUT_OF_RANGE);
         return true;
     case ITEM_NUMBER:
     case ITEM_END:

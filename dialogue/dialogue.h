@@ -18,13 +18,50 @@ inline constexpr std::string_view MSG_NOT_A_NUMBER = "\n not a number, type anot
 inline constexpr std::string_view MSG_OUT_OF_RANGE = "\n out of range, type another no. ";
 inline constexpr std::string_view MSG_OUT_OF_MEMORY = "\n out of memory ";
 
-// How the dialogue speaks: at the console, or quiet.
-struct Dialogue {
-    bool quiet;
+// What became of an item the dialogue answered.
+enum ItemOutcome {
+    OUTCOME_PLACED,        // a number, now in the tree
+    OUTCOME_REPEAT,        // a number the tree holds already, left out
+    OUTCOME_NOT_A_NUMBER,  // refused
+    OUTCOME_OUT_OF_RANGE,  // refused
 };
 
-inline constexpr Dialogue DIALOGUE_SPOKEN = {false};
-inline constexpr Dialogue DIALOGUE_QUIET = {true};
+// Who is told of each item as the dialogue answers it, in order: told(log,
+// outcome, value, shown), with the number for one placed or repeated, and
+// the item as the dialogue shows it (item_shown) for one refused. No one
+// when told is null.
+struct DialogueWatch {
+    void (*told)(void* log, ItemOutcome outcome, std::int32_t value, std::string_view shown);
+    void* log;
+};
+
+// How the dialogue speaks: at the console, or quiet; and who watches it.
+struct Dialogue {
+    bool quiet;
+    DialogueWatch watch;
+};
+
+inline constexpr Dialogue DIALOGUE_SPOKEN = {false, {nullptr, nullptr}};
+inline constexpr Dialogue DIALOGUE_QUIET = {true, {nullptr, nullptr}};
+
+// dialogue_watched(dialogue, outcome, value) tells the watch of a number the
+// dialogue has placed or left out, if anyone watches.
+inline void dialogue_watched(const Dialogue& dialogue, ItemOutcome outcome, std::int32_t value)
+{
+    if (dialogue.watch.told)
+        dialogue.watch.told(dialogue.watch.log, outcome, value, {});
+}
+
+// Room for an item of ITEM_TEXT_MAX bytes each shown as "\xHH", its
+// quotes and the cut mark.
+inline constexpr std::size_t ITEM_SHOWN_MAX = ITEM_TEXT_MAX * 4 + 5;
+
+// item_shown(item, shown) returns the item as it is named to the user, in
+// shown: its first bytes between single quotes, each byte that is not
+// printable ASCII (or is a quote or a backslash) as \xHH, so that no byte
+// of the input reaches a terminal as it stands; "..." after the quotes when
+// the item is longer.
+std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX]);
 
 // dialogue_say(dialogue, text) prints a prompt or a message of the dialogue;
 // in quiet mode nothing.

@@ -3,9 +3,8 @@
 #include "out_line.h"
 #include "path_stack.h"
 
-void draw_summary(const TreeMeasure& measure, int width)
+void summary_words(OutLine& line, const TreeMeasure& measure)
 {
-    OutLine line = {{}, 0};
     line_number(line, static_cast<std::int64_t>(measure.nodes));
     line_add(line, measure.nodes == 1 ? " node, height " : " nodes, height ");
     line_number(line, static_cast<std::int64_t>(measure.height));
@@ -25,5 +24,11 @@ void draw_summary(const TreeMeasure& measure, int width)
         line_number(line, static_cast<std::int64_t>(measure.height - PATH_STACK_SIZE));
         line_add(line, " in the tree's links");
     }
+}
+
+void draw_summary(const TreeMeasure& measure, int width)
+{
+    OutLine line = {{}, 0};
+    summary_words(line, measure);
     line_out_within(line, static_cast<std::size_t>(width));
 }

@@ -1,7 +1,12 @@
 // The last lines of a drawing: what the tree holds and what its walk needs.
 #pragma once
 
+#include "out_line.h"
 #include "tree_measure.h"
+
+// summary_words(line, measure) appends to line what draw_summary prints,
+// on one line.
+void summary_words(OutLine& line, const TreeMeasure& measure);
 
 // draw_summary(measure, width) prints the number of nodes, the height, the
 // leaves and how much of the walk's path the stack holds and how much the

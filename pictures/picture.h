@@ -6,12 +6,14 @@
 #pragma once
 
 #include "node.h"
+#include "page_log.h"
 #include "path_stack.h"
 #include "walk_engine.h"
 
 // What a picture may be told beyond the tree.
 struct PictureSettings {
-    int width;  // the columns a drawing fits in, DRAW_WIDTH_MIN to DRAW_WIDTH_MAX
+    int width;              // the columns a drawing fits in, DRAW_WIDTH_MIN to DRAW_WIDTH_MAX
+    const PageLog* growth;  // how the tree grew, for the page; null when not kept
 };
 
 // A picture: picture(stack, root, settings) draws the tree under root, or

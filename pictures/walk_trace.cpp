@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "out_line.h"
+#include "trace_words.h"
 #include "tree_measure.h"
 
 namespace {
@@ -105,11 +106,6 @@ void add_path(OutLine& line, const WalkPath& path)
     }
 }
 
-std::string_view side_name(Side side)
-{
-    return side == SIDE_LEFT ? "left" : side == SIDE_RIGHT ? "right" : "root";
-}
-
 struct TraceSteps : PrintingVisit {
     TraceColumns columns;
     std::uint64_t step = 0;
@@ -155,53 +151,31 @@ struct TraceSteps : PrintingVisit {
     void arrived(const Node* node, Side side, const WalkPath& path)
     {
         begin();
-        if (side == SIDE_ROOT) {
-            line_add(line, "arrive at ");
-            line_number(line, node->info);
-            line_add(line, ", the root");
-        } else {
-            line_add(line, side == SIDE_LEFT ? "step down left to " : "step down right to ");
-            line_number(line, node->info);
-        }
+        words_arrived(line, node, side);
         end(path);
     }
     void printed(const Node* node, WalkPrint why, const WalkPath& path)
     {
         begin();
-        line_add(line, "print ");
-        line_number(line, node->info);
-        line_add(line, why == PRINT_LEAF ? ", a leaf" : ", climbing");
+        words_printed(line, node, why);
         end(path);
     }
     void pushed(const Node* node, bool refused, const WalkPath& path)
     {
         begin();
-        line_add(line, "push ");
-        line_number(line, node->info);
-        if (refused)
-            line_add(line, ": stack full, into the tree");
+        words_pushed(line, node, refused);
         end(path);
     }
     void popped(const Node* node, bool from_tree, const WalkPath& path)
     {
         begin();
-        line_add(line, "pop ");
-        line_number(line, node->info);
-        line_add(line, from_tree ? " from the tree, side " : ", side ");
-        line_add(line, side_name(node->side));
+        words_popped(line, node, from_tree);
         end(path);
     }
     void looked(const Node* parent, const WalkPath& path)
     {
         begin();
-        line_add(line, "look at ");
-        line_number(line, parent->info);
-        if (parent->right) {
-            line_add(line, ": right child ");
-            line_number(line, parent->right->info);
-        } else {
-            line_add(line, ": no right child");
-        }
+        words_looked(line, parent);
         end(path);
     }
 };

@@ -197,7 +197,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options = {};
     options.quiet = options.dot = true;
     const std::string graph = session_on(in, out, err, options, told);
-    if (!walked.empty() && (!graph.starts_with("digraph bst {\n") || !graph.ends_with("}\n")))
+    if (!graph.starts_with("digraph bst {\n") || !graph.ends_with("}\n"))
         fail("the graph is not a digraph", graph);
+    // The page, whole, with the values of the walk in the order it printed
+    // them, unless the input held more items than a page takes.
+    options = {};
+    options.quiet = options.html = true;
+    const std::string page = session_on(in, out, err, options, told);
+    if (!page.empty() && (!page.starts_with("<!DOCTYPE html>") || !page.ends_with("</html>\n")))
+        fail("the page is not whole", page.substr(0, 200));
+    std::size_t at = page.find("\"steps\":[");
+    for (std::int64_t value : walked) {
+        const std::string print = ",\"print " + std::to_string(value) + ", ";
+        at = page.find(print, at);
+        if (at == std::string::npos)
+            fail("the page lost a printed value", std::to_string(value));
+    }
     return 0;
 }

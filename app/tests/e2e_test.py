@@ -303,7 +303,7 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual((done.stderr, done.returncode), (b"", 0))
                 self.assertTrue(done.stdout.startswith(b"Usage: bst-postorder [OPTION]... [FILE]\n"))
                 for name in [b"-q, --quiet", b"--silent", b"-d, --draw", b"-w, --width=N",
-                             b"-t, --trace", b"--dot", b"-h, --help", b"-V, --version"]:
+                             b"-t, --trace", b"--dot", b"--html", b"-h, --help", b"-V, --version"]:
                     self.assertIn(name, done.stdout)
                 outputs.add(done.stdout)
         self.assertEqual(len(outputs), 1)

@@ -7,8 +7,11 @@ Usage: picture_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
 import concurrent.futures
+import json
 import os
 import random
+import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -26,6 +29,15 @@ from program_model import post_order, quiet_items, quiet_values, search_tree  # 
 
 PROGRAM = None
 TIMEOUT = 60
+
+# Built with AddressSanitizer, which reserves terabytes of address space for
+# its shadow memory, so that no address-space limit can run it out of memory.
+SANITIZED = os.environ.get("BST_SANITIZED") == "1"
+
+# The most items a page takes.
+PAGE_ITEMS_MAX = 10000
+PAGE_TOO_LARGE = (b"bst-postorder: --html takes at most 10000 numbers, refused ones counted; "
+                  b"--dot draws larger trees\n")
 
 
 def run(arguments, data=b""):
@@ -351,6 +363,12 @@ class WithTheOtherOptions(unittest.TestCase):
                  b"bst-postorder: --dot prints the graph alone: not with --draw or --trace\n"
                  + try_help),
                 ("dot with trace", ["--trace", "--dot"], 2, None),
+                ("html with dot", ["--html", "--dot"], 2,
+                 b"bst-postorder: --html writes the page alone: not with --dot, --draw or --trace\n"
+                 + try_help),
+                ("html with draw", ["-d", "--html"], 2, None),
+                ("html with trace", ["--html", "-t"], 2, None),
+                ("html from FILE", ["--html", file.name], 0, b"<!DOCTYPE html>\n"),
                 ("a width too small", ["-d", "--width=29"], 2,
                  b"bst-postorder: invalid width '29': not a whole number from 30 to 1000\n"
                  + try_help),
@@ -382,12 +400,107 @@ class WithTheOtherOptions(unittest.TestCase):
 
     def test_into_a_full_output(self):
         with open("/dev/full", "wb") as full:
-            for arguments in (["-d"], ["-t"], ["--dot"]):
+            for arguments in (["-d"], ["-t"], ["--dot"], ["--html"]):
                 with self.subTest(arguments=arguments):
-                    done = subprocess.run([PROGRAM] + arguments, input=numbers(range(1, 20000)),
+                    done = subprocess.run([PROGRAM] + arguments, input=numbers(range(1, 5000)),
                                           stdout=full, stderr=subprocess.PIPE, timeout=TIMEOUT)
                     self.assertEqual((done.stderr, done.returncode),
                                      (b"bst-postorder: write error: No space left on device\n", 1))
+
+
+def page_data(page):
+    """The data a page holds, parsed."""
+    match = re.search(rb'<script type="application/json" id="walk-data">(.*?)</script>', page, re.S)
+    check(match, "no data in the page")
+    return json.loads(match.group(1))
+
+
+class PageSize(unittest.TestCase):
+    def test_the_most_items_and_one_more(self):
+        for count, status in ((PAGE_ITEMS_MAX, 0), (PAGE_ITEMS_MAX + 1, 1)):
+            with self.subTest(count=count):
+                # A refused item counts as one.
+                out, err, got = run(["--html"], b"x " + numbers(range(1, count)))
+                self.assertEqual(got, status)
+                if status == 0:
+                    self.assertEqual(err, b"bst-postorder: item 1, line 1: not a number: 'x'\n")
+                    self.assertTrue(out.startswith(b"<!DOCTYPE html>") and out.endswith(b"</html>\n"))
+                    data = page_data(out)
+                    self.assertEqual((len(data["items"]), len(data["nodes"])), (count, count - 1))
+                else:
+                    self.assertEqual((out, err), (b"", b"bst-postorder: item 1, line 1: not a number: "
+                                                  b"'x'\n" + PAGE_TOO_LARGE))
+
+    def test_bytes_grow_linearly(self):
+        # Some 150 bytes a node, whatever the tree's shape.
+        for order in (list(range(1, 2001)), random.Random(8).sample(range(1, 10**9), 2000)):
+            small = len(run(["--html"], numbers(order[:1000]))[0])
+            large = len(run(["--html"], numbers(order))[0])
+            self.assertLess((large - small) / 1000, 300)
+
+    def test_the_data_is_the_programs_own(self):
+        order = [50, 30, 70, 20, 40]
+        data = page_data(run(["--html"], b"50 30 x 70 30 20 40 0")[0])
+        self.assertEqual(data["items"], [[0, 50], [0, 30], [2, "'x'"], [0, 70], [1, 30], [0, 20], [0, 40]])
+        self.assertEqual(data["nodes"], [[50, None, -1], [30, 50, 0], [20, 30, 0], [40, 30, 1], [70, 50, 1]])
+        trace = run(["-q", "-t"], numbers(order))[0].decode().split("\n")
+        what, path = (trace[0].index(h) for h in ("what the walk did", "path, bottom to top"))
+        self.assertEqual([step[2] for step in data["steps"]],
+                         [line[what:path].rstrip() for line in trace[1:-2]])
+        self.assertEqual(data["summary"], split_summary(drawn(order, 1000))[1][0])
+
+    def test_refused_items_are_text_not_markup(self):
+        out = run(["--html"], b"1 </script><b>&\xc3\xa9 0")[0]
+        data = page_data(out)
+        self.assertEqual(data["items"][1], [2, "'</script><b>&\\xc3\\xa9'"])
+        self.assertEqual(out.count(b"</script>"), 2)
+
+
+@unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+class PageUnderMemoryLimits(unittest.TestCase):
+    """--html under address-space limits in steps from below the least it
+    starts at: it cannot start, or writes the whole page, or tells that
+    memory ran out and writes either nothing or the whole page of the tree
+    read so far; never a signal, never half a page."""
+
+    def test_sweep(self):
+        order = random.Random(9).sample(range(1, 10**9), 5000)
+        data = numbers(order + [0])
+
+        def limited(limit, data=data):
+            def limit_memory():
+                resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+            done = subprocess.run([PROGRAM, "--html"], input=data, capture_output=True,
+                                  timeout=TIMEOUT, preexec_fn=limit_memory)
+            return done.stdout, done.stderr, done.returncode
+
+        least = next(limit for limit in range(0, 64 << 20, 64 << 10)
+                     if limited(limit, b"")[2] == 0)
+        limits = range(max(least - (256 << 10), 0), least + (3 << 20), 24 << 10)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            outcomes = list(pool.map(limited, limits))
+        ended = {"could not start": 0, "ran out": 0, "ended well": 0}
+        for limit, (out, err, status) in zip(limits, outcomes):
+            with self.subTest(limit_kib=limit >> 10):
+                whole = out.startswith(b"<!DOCTYPE html>") and out.endswith(b"</html>\n")
+                if status == 0:
+                    self.assertEqual(err, b"")
+                    self.assertTrue(whole)
+                    self.assertEqual(len(page_data(out)["nodes"]), len(order))
+                    ended["ended well"] += 1
+                elif status == 1:
+                    self.assertEqual(err, b"bst-postorder: out of memory\n")
+                    self.assertTrue(out == b"" or whole, out[-100:])
+                    if whole:
+                        kept = page_data(out)["nodes"]
+                        self.assertLess(len(kept), len(order) + 1)
+                    ended["ran out"] += 1
+                else:
+                    self.assertEqual(out, b"")
+                    self.assertLess(limit, least)
+                    ended["could not start"] += 1
+        self.assertGreater(ended["ran out"], 0, ended)
+        self.assertGreater(ended["ended well"], 0, ended)
 
 
 if __name__ == "__main__":

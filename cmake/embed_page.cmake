@@ -1,0 +1,34 @@
+# Puts the page together from its files and writes it as C++ source: the
+# template with its style and scripts in their places, cut at the place of
+# the data into PAGE_BEFORE_DATA and PAGE_AFTER_DATA (page_assets.h).
+#   cmake -D TEMPLATE=page.html -D STYLE=page.css -D SCRIPTS="a.js;b.js"
+#         -D OUTPUT=page_assets.cpp -P embed_page.cmake
+file(READ "${TEMPLATE}" page)
+file(READ "${STYLE}" style)
+set(scripts "")
+foreach(script IN LISTS SCRIPTS)
+    file(READ "${script}" text)
+    string(APPEND scripts "${text}")
+endforeach()
+string(REPLACE "/*bst:style*/" "${style}" page "${page}")
+string(REPLACE "/*bst:script*/" "${scripts}" page "${page}")
+string(FIND "${page}" "/*bst:data*/" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE} has no place for the data")
+endif()
+string(SUBSTRING "${page}" 0 ${at} before)
+math(EXPR after_at "${at} + 12")
+string(SUBSTRING "${page}" ${after_at} -1 after)
+# The text goes into raw string literals, which this would end.
+string(FIND "${page}" ")bstpage\"" ender)
+if(NOT ender EQUAL -1)
+    message(FATAL_ERROR "the page's files hold )bstpage\", which ends the literal")
+endif()
+file(WRITE "${OUTPUT}.new" "// Made by cmake/embed_page.cmake from pictures/page/; do not edit.
+#include \"page_assets.h\"
+
+const std::string_view PAGE_BEFORE_DATA = R\"bstpage(${before})bstpage\";
+const std::string_view PAGE_AFTER_DATA = R\"bstpage(${after})bstpage\";
+")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
