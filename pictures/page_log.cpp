@@ -30,7 +30,9 @@ void page_log_add(PageLog& log, PageItemKind kind, std::int32_t value, std::stri
     item.kind = kind;
     item.value = value;
     const std::size_t kept = std::min(shown.size(), PAGE_SHOWN_MAX);
-    std::memcpy(item.shown, shown.data(), kept);
+    // A number's shown text is empty, and may be no more than a null pointer.
+    if (kept > 0)
+        std::memcpy(item.shown, shown.data(), kept);
     if (kept < shown.size())
         std::memcpy(item.shown + PAGE_SHOWN_MAX - 3, "...", 3);
     item.shown_size = static_cast<std::uint8_t>(kept);

@@ -4,6 +4,7 @@
 // The page takes what the program wrote as it stands: it recomputes no walk
 // and no tree, and only replays the steps it is given.
 "use strict";
+/* exported WalkState */
 
 var WalkState = (function () {
   // The kinds of steps and items, numbered as the program numbers them.

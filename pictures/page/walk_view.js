@@ -3,6 +3,9 @@
 // through the tree growing and the walk. What to show at each step comes
 // from WalkState; this only puts it on the page, changing at each step no
 // more of it than the step changed.
+"use strict";
+/* global WalkState */
+
 (function () {
   var SVG = "http://www.w3.org/2000/svg";
   var LEVEL = 56;    // the height of a level of the tree, in the SVG's units
@@ -13,8 +16,7 @@
   var data = JSON.parse(document.getElementById("walk-data").textContent);
   var model = WalkState.readData(data);
   var places = WalkState.layout(model);
-  var arrival = new Array(model.nodes.length);  // each node's rank in arrival order
-  WalkState.arrivalOrder(model).forEach(function (node, rank) { arrival[node] = rank; });
+  var arrivals = WalkState.arrivalOrder(model);  // the nodes in the order they came
 
   var widest = model.nodes.reduce(function (most, node) {
     return Math.max(most, String(node.value).length);
@@ -215,11 +217,10 @@
 
   // In the growing only the nodes that have arrived stand in the tree.
   function showVisible(count) {
-    var order = WalkState.arrivalOrder(model);
     var low = Math.min(count, shown.visible);
     var high = Math.max(count, shown.visible);
     for (var i = low; i < high; i++) {
-      var node = order[i];
+      var node = arrivals[i];
       nodeShapes[node].classList.toggle("absent", i >= count);
       if (edgeShapes[node]) edgeShapes[node].classList.toggle("absent", i >= count);
     }

@@ -22,9 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
 from differential_test import generate  # noqa: E402
-from picture_model import (SIDEWAYS_HEADING, check, parse_dot, parse_sideways,  # noqa: E402
-                           parse_summary, parse_top_down, sideways_heading, split_summary,
-                           trace_lines)
+from picture_model import (SIDEWAYS_HEADING, check, height_of, parse_dot,  # noqa: E402
+                           parse_sideways, parse_summary, parse_top_down, sideways_heading,
+                           split_summary, trace_lines)
 from program_model import post_order, quiet_items, quiet_values, search_tree  # noqa: E402
 
 PROGRAM = None
@@ -52,15 +52,6 @@ def numbers(order):
 def model_tree(order):
     left, right = search_tree(order)
     return order[0], left, right
-
-
-def height(root, left, right):
-    deepest, pending = 0, [(root, 1)]
-    while pending:
-        node, depth = pending.pop()
-        deepest = max(deepest, depth)
-        pending += [(child[node], depth + 1) for child in (left, right) if node in child]
-    return deepest
 
 
 def subtree_size(node, left, right):
@@ -91,7 +82,7 @@ def check_picture(test, order, width=None):
     root, left, right = model_tree(order)
     lines, summary = split_summary(lines)
     test.assertEqual(parse_summary(summary, width),
-                     (len(order), height(root, left, right),
+                     (len(order), height_of(root, left, right),
                       sum(1 for v in order if v not in left and v not in right)))
     # Every line within the width, the heading's and the summary's too.
     for line in lines + summary:

@@ -5,7 +5,7 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const WalkState = require("../walk_state.js");
 
-const { STEP, ITEM } = WalkState;
+const { STEP } = WalkState;
 
 // 50 30 x 70 30 20 40: the worked example, with a refused item and a repeat.
 const EXAMPLE = {
