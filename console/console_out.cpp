@@ -48,7 +48,8 @@ void out_attach(int fd)
     console_out.used = 0;
 }
 
-void out_flush()
+// Once per buffer: kept out of the way of the printing that fills it.
+[[gnu::noinline]] void out_flush()
 {
     ConsoleOut& out = console_out;
     err_flush();
@@ -72,19 +73,40 @@ void out_text(std::string_view text)
     out.used += text.size();
 }
 
+namespace {
+
+// The most bytes a value takes with its blank: " -2147483648".
+constexpr std::size_t OUT_VALUE_MAX = 12;
+
+// Prints value in decimal, after a blank when blank is set, straight into
+// the buffer: values are most of a batch run's output, and a copy through
+// a text of their own would cost a call and a copy each.
+void out_decimal(std::int32_t value, bool blank)
+{
+    ConsoleOut& out = console_out;
+    if (out_failed())
+        return;
+    if (OUT_BUFFER_SIZE - out.used < OUT_VALUE_MAX) {
+        out_flush();
+        if (out_failed())
+            return;
+    }
+    char* at = out.buffer + out.used;
+    if (blank)
+        *at++ = ' ';
+    // The room is there for every int32, so the conversion cannot fail.
+    at = std::to_chars(at, out.buffer + OUT_BUFFER_SIZE, value).ptr;
+    out.used = static_cast<std::size_t>(at - out.buffer);
+}
+
+}  // namespace
+
 void out_number(std::int32_t value)
 {
-    char text[11];  // "-2147483648"
-    // Eleven characters hold every int32, so the conversion cannot fail.
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    out_text(std::string_view(text, static_cast<std::size_t>(end - text)));
+    out_decimal(value, false);
 }
 
 void out_value(std::int32_t value)
 {
-    char text[12];  // " -2147483648"
-    text[0] = ' ';
-    // Eleven characters hold every int32, so the conversion cannot fail.
-    char* end = std::to_chars(text + 1, text + sizeof text, value).ptr;
-    out_text(std::string_view(text, static_cast<std::size_t>(end - text)));
+    out_decimal(value, true);
 }
