@@ -111,7 +111,7 @@ struct TraceSteps : PrintingVisit {
     std::uint64_t step = 0;
     OutLine line = {{}, 0};
 
-    // The column what a step did starts at.
+    // The column what a step did starts at, two blanks after the number.
     std::size_t what_start() const
     {
         return columns.step + 2;
@@ -137,7 +137,7 @@ struct TraceSteps : PrintingVisit {
         line.used = 0;
         line_pad(line, columns.step - size);
         line_add(line, std::string_view(digits, size));
-        line_pad(line, what_start());
+        line_add(line, "  ");
     }
     void end(const WalkPath& path)
     {
