@@ -123,8 +123,7 @@ bool session_run(const Options& options, PathStack& stack)
         walk_values(stack, root, {options.quiet, after});
         draw_at(options, PICTURE_AFTER_VALUES, stack, root, nullptr);
     }
-    if (!options.quiet)
-        dialogue_say(dialogue, TEXT_CLOSING);
+    dialogue_say(dialogue, TEXT_CLOSING);
     out_flush();
     const bool whole = !growth.overflowed;
     page_log_release(growth);
