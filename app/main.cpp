@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -86,14 +85,12 @@ bool settle_width(Options& options)
         options.width = std::min<int>(size.ws_col, DRAW_WIDTH_MAX);
         return true;
     }
-    char columns[8];
-    char least[8];
-    const auto columns_end = std::to_chars(columns, columns + sizeof columns, size.ws_col).ptr;
-    const auto least_end = std::to_chars(least, least + sizeof least, DRAW_WIDTH_MIN).ptr;
+    char columns[ERR_DECIMAL_MAX];
+    char least[ERR_DECIMAL_MAX];
     err_line({"the terminal is ",
-        std::string_view(columns, columns_end),
+        err_decimal(size.ws_col, columns),
         " columns wide: --draw needs ",
-        std::string_view(least, least_end),
+        err_decimal(DRAW_WIDTH_MIN, least),
         " or more (-w N draws to N columns)"});
     return false;
 }

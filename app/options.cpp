@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <charconv>
 #include <string_view>
 
 #include "console_err.h"
@@ -136,13 +135,6 @@ void tell_refused(int c, char** argv)
     }
 }
 
-// The decimal digits of value, written into digits.
-std::string_view decimal(int value, char (&digits)[12])
-{
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return {digits, static_cast<std::size_t>(end - digits)};
-}
-
 void print_help()
 {
     out_text(TEXT_HELP);
@@ -206,15 +198,15 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
             options.width = width_of(optarg);
             if (!options.width) {
                 const NameShown given = err_name_shown(optarg);
-                char least[12];
-                char most[12];
+                char least[ERR_DECIMAL_MAX];
+                char most[ERR_DECIMAL_MAX];
                 err_line({"invalid width '",
                     given.head,
                     given.cut,
                     "': not a whole number from ",
-                    decimal(DRAW_WIDTH_MIN, least),
+                    err_decimal(DRAW_WIDTH_MIN, least),
                     " to ",
-                    decimal(DRAW_WIDTH_MAX, most)});
+                    err_decimal(DRAW_WIDTH_MAX, most)});
                 return misused();
             }
             break;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "console_out.h"
@@ -59,6 +60,13 @@ NameShown err_name_shown(std::string_view name)
     while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xc0) == 0x80)
         --kept;
     return {name.substr(0, kept), "..."};
+}
+
+std::string_view err_decimal(std::uint64_t value, char (&digits)[ERR_DECIMAL_MAX])
+{
+    // Twenty digits hold every uint64, so the conversion cannot fail.
+    const char* end = std::to_chars(digits, digits + ERR_DECIMAL_MAX, value).ptr;
+    return {digits, static_cast<std::size_t>(end - digits)};
 }
 
 void err_attach(int fd)

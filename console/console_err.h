@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -29,6 +30,13 @@ struct NameShown {
 // ERR_NAME_SHOWN_MAX bytes; otherwise its first bytes, cut before a character
 // and not inside one, and the mark.
 NameShown err_name_shown(std::string_view name);
+
+// Room for the digits of any count a line tells.
+inline constexpr std::size_t ERR_DECIMAL_MAX = 20;
+
+// err_decimal(value, digits) returns value's decimal digits, written into
+// digits, for a part of a line.
+std::string_view err_decimal(std::uint64_t value, char (&digits)[ERR_DECIMAL_MAX]);
 
 // err_attach(fd) writes out the lines told so far and sends all further
 // lines to fd; they start out on standard error.

@@ -1,7 +1,5 @@
 #include "dialogue.h"
 
-#include <charconv>
-
 #include "console_err.h"
 #include "console_out.h"
 
@@ -35,15 +33,13 @@ namespace {
 // "bst-postorder: item 3, line 2: not a number: '12x'" on standard error.
 void tell_refused(const Item& item, std::string_view what)
 {
-    char ordinal[24];
-    char line[24];
+    char ordinal[ERR_DECIMAL_MAX];
+    char line[ERR_DECIMAL_MAX];
     char shown[ITEM_SHOWN_MAX];
-    const auto ordinal_end = std::to_chars(ordinal, ordinal + sizeof ordinal, item.ordinal).ptr;
-    const auto line_end = std::to_chars(line, line + sizeof line, item.line).ptr;
     err_line({"item ",
-        std::string_view(ordinal, static_cast<std::size_t>(ordinal_end - ordinal)),
+        err_decimal(item.ordinal, ordinal),
         ", line ",
-        std::string_view(line, static_cast<std::size_t>(line_end - line)),
+        err_decimal(item.line, line),
         ": ",
         what,
         ": ",

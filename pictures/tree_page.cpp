@@ -159,11 +159,9 @@ void tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
     const PageLog empty = {nullptr, 0, false};
     const PageLog& growth = settings.growth ? *settings.growth : empty;
     if (growth.overflowed) {
-        OutLine count = {{}, 0};
-        line_number(count, PAGE_ITEMS_MAX);
-        const std::string_view told(count.text, count.used);
+        char most[ERR_DECIMAL_MAX];
         err_line({"--html takes at most ",
-            told,
+            err_decimal(PAGE_ITEMS_MAX, most),
             " numbers, refused ones counted; --dot draws larger trees"});
         return;
     }
