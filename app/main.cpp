@@ -1,11 +1,9 @@
 // bst-postorder: reads whole numbers into an unbalanced binary search tree
 // and prints them in post-order.
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -13,11 +11,11 @@
 #include "console_err.h"
 #include "console_in.h"
 #include "console_out.h"
-#include "memory.h"
+#include "console_terminal.h"
 #include "options.h"
 #include "path_stack.h"
 #include "session.h"
-#include "tree_draw.h"
+#include "tree.h"
 
 namespace {
 
@@ -29,18 +27,18 @@ constexpr int STATUS_MISUSED = 2;
 // all that was told there; returns the exit status: 1 if the input, the
 // output or the heap failed, or the output asked for was not whole, 0
 // otherwise.
-int finish(bool whole = true)
+int finish(const SessionEnd& end = {false, true})
 {
     if (console_in.error)
         err_line({"read error: ", std::strerror(console_in.error)});
     if (console_out.error)
         err_line({"write error: ", std::strerror(console_out.error)});
     err_flush();
-    return console_in.error || console_out.error || memory_ran_out() || !whole ? 1 : 0;
+    return console_in.error || console_out.error || end.out_of_memory || !end.whole ? 1 : 0;
 }
 
 // The exit of a run that read nothing, having said why on standard error.
-int misused()
+int exit_misused()
 {
     err_flush();
     return STATUS_MISUSED;
@@ -66,35 +64,6 @@ bool open_input(const char* file)
     return true;
 }
 
-// Settles the width of the picture, when one is asked for and no width was
-// told: the terminal's when standard output is one, DRAW_WIDTH_DEFAULT
-// otherwise. A picture narrower than DRAW_WIDTH_MIN would not be read right,
-// and one as wide would be broken by the terminal, so a narrower terminal
-// is refused: returns false, having said so on standard error.
-bool settle_width(Options& options)
-{
-    if (!options.draw || options.width)
-        return true;
-    winsize size;
-    if (!isatty(console_out.fd) || ioctl(console_out.fd, TIOCGWINSZ, &size) != 0
-        || size.ws_col == 0) {
-        options.width = DRAW_WIDTH_DEFAULT;
-        return true;
-    }
-    if (size.ws_col >= DRAW_WIDTH_MIN) {
-        options.width = std::min<int>(size.ws_col, DRAW_WIDTH_MAX);
-        return true;
-    }
-    char columns[ERR_DECIMAL_MAX];
-    char least[ERR_DECIMAL_MAX];
-    err_line({"the terminal is ",
-        err_decimal(size.ws_col, columns),
-        " columns wide: --draw needs ",
-        err_decimal(DRAW_WIDTH_MIN, least),
-        " or more (-w N draws to N columns)"});
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,12 +74,15 @@ int main(int argc, char** argv)
         out_flush();
         return finish();
     case OPTIONS_MISUSED:
-        return misused();
+        return exit_misused();
     case OPTIONS_RUN:
         break;
     }
-    if (!settle_width(options) || !open_input(options.file))
-        return misused();
+    if (!options_resolve(options, terminal_columns(console_out.fd)) || !open_input(options.file))
+        return exit_misused();
+    // The tree is the run's until the process ends, which reclaims its
+    // nodes: none is given back before.
+    static Tree tree;
     PathStack stack = {{}, -1};
-    return finish(session_run(options, stack));
+    return finish(session_run(options, tree, stack));
 }

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "console_err.h"
@@ -113,7 +114,7 @@ bool is_known(int value)
 // optopt holds the letter of a short option, the value of a long one, or 0
 // for a long one it does not know. A missing argument can only be the last
 // letter of the last word, and getopt has passed that word.
-void tell_refused(int c, char** argv)
+void tell_bad_option(int c, char** argv)
 {
     const char short_name[] = {static_cast<char>(optopt), '\0'};
     const std::string_view word = argv[optind - 1];
@@ -144,7 +145,7 @@ void print_help()
     out_text(TEXT_HELP_REST);
 }
 
-OptionsVerdict misused()
+OptionsVerdict try_help()
 {
     err_text(TEXT_TRY_HELP);
     return OPTIONS_MISUSED;
@@ -207,7 +208,7 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
                     err_decimal(DRAW_WIDTH_MIN, least),
                     " to ",
                     err_decimal(DRAW_WIDTH_MAX, most)});
-                return misused();
+                return try_help();
             }
             break;
         }
@@ -218,17 +219,17 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
             out_text(TEXT_VERSION);
             return OPTIONS_DONE;
         default:
-            tell_refused(c, argv);
-            return misused();
+            tell_bad_option(c, argv);
+            return try_help();
         }
     }
     if (options.dot && (options.draw || options.trace)) {
         err_line({"--dot prints the graph alone: not with --draw or --trace"});
-        return misused();
+        return try_help();
     }
     if (options.html && (options.dot || options.draw || options.trace)) {
         err_line({"--html writes the page alone: not with --dot, --draw or --trace"});
-        return misused();
+        return try_help();
     }
     // The graph is for a program to read, and the page for a browser:
     // nothing else goes with either.
@@ -243,7 +244,29 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
     if (extra) {
         const NameShown given = err_name_shown(extra);
         err_line({"extra operand '", given.head, given.cut, "'"});
-        return misused();
+        return try_help();
     }
     return OPTIONS_RUN;
+}
+
+bool options_resolve(Options& options, int terminal_columns)
+{
+    if (options.width)
+        return true;
+    if (terminal_columns == 0) {
+        options.width = DRAW_WIDTH_DEFAULT;
+        return true;
+    }
+    if (terminal_columns >= DRAW_WIDTH_MIN || !options.draw) {
+        options.width = std::clamp(terminal_columns, DRAW_WIDTH_MIN, DRAW_WIDTH_MAX);
+        return true;
+    }
+    char columns[ERR_DECIMAL_MAX];
+    char least[ERR_DECIMAL_MAX];
+    err_line({"the terminal is ",
+        err_decimal(terminal_columns, columns),
+        " columns wide: --draw needs ",
+        err_decimal(DRAW_WIDTH_MIN, least),
+        " or more (-w N draws to N columns)"});
+    return false;
 }

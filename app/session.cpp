@@ -1,11 +1,8 @@
 #include "session.h"
 
-#include <optional>
-
 #include "build_tree.h"
 #include "console_out.h"
 #include "dialogue.h"
-#include "memory.h"
 #include "node.h"
 #include "page_log.h"
 #include "tree_dot.h"
@@ -58,59 +55,29 @@ void draw_at(
     }
 }
 
-// The tree's root, from the first number; null when the input held none, or
-// when the heap refused it, which the dialogue then tells.
-Node* root_of(const Dialogue& dialogue)
-{
-    // Any first number is the root, 0 included.
-    std::optional<std::int32_t> first = ask_number(dialogue, PROMPT_FIRST);
-    if (!first)
-        return nullptr;
-    Node* root = node_new(*first, SIDE_ROOT);
-    if (!root)
-        dialogue_out_of_memory(dialogue);
-    else
-        dialogue_watched(dialogue, OUTCOME_PLACED, *first);
-    return root;
-}
-
-// Keeps each item the dialogue answers in the page's log.
-void page_told(void* log, ItemOutcome outcome, std::int32_t value, std::string_view shown)
-{
-    constexpr PageItemKind KINDS[]
-        = {PAGE_PLACED, PAGE_REPEAT, PAGE_NOT_A_NUMBER, PAGE_OUT_OF_RANGE};
-    page_log_add(*static_cast<PageLog*>(log), KINDS[outcome], value, shown);
-}
-
 // The tree's growth, kept while it grows when the page is asked for: has
 // items null, the heap having refused its room, or when not asked for.
 PageLog growth_make(const Options& options)
 {
-    PageLog growth = {nullptr, 0, false};
-    if (options.html) {
-        growth = page_log_make();
-        if (!growth.items)
-            memory_refused();
-    }
-    return growth;
+    return options.html ? page_log_make() : PageLog{nullptr, 0, false};
 }
 
 }  // namespace
 
-bool session_run(const Options& options, PathStack& stack)
+SessionEnd session_run(const Options& options, Tree& tree, PathStack& stack)
 {
     PageLog growth = growth_make(options);
-    const Dialogue dialogue
-        = {options.quiet, {growth.items ? page_told : nullptr, growth.items ? &growth : nullptr}};
+    Dialogue dialogue = dialogue_make(options.quiet);
     if (options.html && !growth.items) {
         // No room to keep the page's data: nothing is read.
         dialogue_out_of_memory(dialogue);
         out_flush();
-        return true;
+        return {true, true};
     }
-    Node* root = root_of(dialogue);
-    if (root)
-        build_tree(root, dialogue);
+    PageLog* watch = growth.items ? &growth : nullptr;
+    if (build_root(tree, dialogue, watch))
+        build_tree(tree, dialogue, watch);
+    Node* root = tree.root;
     if (asked_at(options, PICTURE_INSTEAD)) {
         // A picture of no tree too: it is all the output there is.
         draw_at(options, PICTURE_INSTEAD, stack, root, &growth);
@@ -125,7 +92,7 @@ bool session_run(const Options& options, PathStack& stack)
     }
     dialogue_say(dialogue, TEXT_CLOSING);
     out_flush();
-    const bool whole = !growth.overflowed;
+    const SessionEnd end = {tree.out_of_memory, !growth.overflowed};
     page_log_release(growth);
-    return whole;
+    return end;
 }

@@ -17,14 +17,14 @@ namespace {
 
 // The next number, as the program asks for it: taken whole from what the
 // input holds where it can be, otherwise read with ask_number, which may wait.
-std::optional<std::int32_t> next_number()
+std::optional<std::int32_t> next_number(Dialogue& dialogue)
 {
     Item item;
-    while (read_whole_item(item)) {
-        if (dialogue_step(DIALOGUE_SPOKEN, PROMPT_NEXT, [&] { return item; }).kind == ITEM_NUMBER)
+    while (read_whole_item(dialogue.reader, item)) {
+        if (dialogue_step(dialogue, PROMPT_NEXT, [&] { return item; }).kind == ITEM_NUMBER)
             return item.value;
     }
-    return ask_number(DIALOGUE_SPOKEN, PROMPT_NEXT);
+    return ask_number(dialogue, PROMPT_NEXT);
 }
 
 }  // namespace
@@ -32,9 +32,10 @@ std::optional<std::int32_t> next_number()
 int main()
 {
     std::vector<std::int32_t> numbers;
-    if (std::optional<std::int32_t> first = ask_number(DIALOGUE_SPOKEN, PROMPT_FIRST)) {
+    Dialogue dialogue = dialogue_make(false);
+    if (std::optional<std::int32_t> first = ask_number(dialogue, PROMPT_FIRST)) {
         numbers.push_back(*first);
-        for (std::optional<std::int32_t> info; (info = next_number()) && *info != 0;)
+        for (std::optional<std::int32_t> info; (info = next_number(dialogue)) && *info != 0;)
             numbers.push_back(*info);
         out_text("\n ");
         for (std::int32_t info : numbers)

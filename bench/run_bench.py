@@ -22,7 +22,7 @@ targets:
   times the plain run's, at most 5 times.
 
 Beside the runs it reports the descent alone, from the micro-benchmark
-BM_Descent of dialogue/bench/build_tree_bench (--micro PATH): the time per
+BM_Descent of app/bench/build_tree_bench (--micro PATH): the time per
 number of finding the spots of new numbers in a tree of random numbers,
 without reading, writing or hanging them, and the steps taken through the
 tree's nodes per number, from the root as before the top of the tree was
@@ -238,7 +238,7 @@ def main():
     parser.add_argument("--repeats", type=int, default=2000000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--compare", help="another build of the program, to time beside it")
-    parser.add_argument("--micro", default=os.path.join(HERE, "..", "build", "release", "dialogue",
+    parser.add_argument("--micro", default=os.path.join(HERE, "..", "build", "release", "app",
                                                         "bench", "build_tree_bench"))
     parser.add_argument("--no-micro", action="store_true",
                         help="leave out the descent alone, from the micro-benchmark")

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
-#include "console_out.h"
+#include "console_write.h"
+#include "decimal.h"
 
 namespace {
 
@@ -62,11 +62,9 @@ NameShown err_name_shown(std::string_view name)
     return {name.substr(0, kept), "..."};
 }
 
-std::string_view err_decimal(std::uint64_t value, char (&digits)[ERR_DECIMAL_MAX])
+std::string_view err_decimal(std::int64_t value, char (&digits)[ERR_DECIMAL_MAX])
 {
-    // Twenty digits hold every uint64, so the conversion cannot fail.
-    const char* end = std::to_chars(digits, digits + ERR_DECIMAL_MAX, value).ptr;
-    return {digits, static_cast<std::size_t>(end - digits)};
+    return {digits, static_cast<std::size_t>(decimal_put(digits, value) - digits)};
 }
 
 void err_attach(int fd)
@@ -88,6 +86,6 @@ void err_text(std::string_view text)
 void err_flush()
 {
     ConsoleErr& err = console_err;
-    (void)out_write_all(err.fd, err.buffer, err.used);
+    (void)console_write_all(err.fd, err.buffer, err.used);
     err.used = 0;
 }

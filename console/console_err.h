@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "decimal.h"
+
 inline constexpr std::string_view PROGRAM_NAME = "bst-postorder";
 
 // The most bytes of a name from outside (a file, an option, an operand) that
@@ -32,11 +34,11 @@ struct NameShown {
 NameShown err_name_shown(std::string_view name);
 
 // Room for the digits of any count a line tells.
-inline constexpr std::size_t ERR_DECIMAL_MAX = 20;
+inline constexpr std::size_t ERR_DECIMAL_MAX = DECIMAL_MAX;
 
 // err_decimal(value, digits) returns value's decimal digits, written into
 // digits, for a part of a line.
-std::string_view err_decimal(std::uint64_t value, char (&digits)[ERR_DECIMAL_MAX]);
+std::string_view err_decimal(std::int64_t value, char (&digits)[ERR_DECIMAL_MAX]);
 
 // err_attach(fd) writes out the lines told so far and sends all further
 // lines to fd; they start out on standard error.

@@ -7,7 +7,7 @@
 
 #include "console_out.h"
 
-ConsoleIn console_in = {STDIN_FILENO, 0, false, 0, 0, 0, 0, {}};
+ConsoleIn console_in = {STDIN_FILENO, 0, false, 0, 0, {}};
 
 namespace {
 
@@ -50,8 +50,6 @@ void in_attach(int fd)
     console_in.ended = false;
     console_in.next = 0;
     console_in.filled = 0;
-    console_in.items = 0;
-    console_in.lines = 0;
 }
 
 int in_refill()

@@ -16,8 +16,6 @@ struct ConsoleIn {
     bool ended;  // no more bytes: end of input, a read error, or lost output
     std::size_t next;
     std::size_t filled;
-    std::uint64_t items;  // items begun so far
-    std::uint64_t lines;  // line breaks passed so far
     unsigned char buffer[IN_BUFFER_SIZE];
 };
 

@@ -1,45 +1,14 @@
 #include "console_out.h"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "console_err.h"
+#include "console_write.h"
+#include "decimal.h"
 
 ConsoleOut console_out = {STDOUT_FILENO, 0, 0, {}};
-
-namespace {
-
-// Waits until fd takes more output; only reached when fd was handed to the
-// program in non-blocking mode.
-void wait_writable(int fd)
-{
-    pollfd p = {fd, POLLOUT, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) { }
-}
-
-}  // namespace
-
-int out_write_all(int fd, const char* data, std::size_t n)
-{
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done > 0) {
-            data += done;
-            n -= static_cast<std::size_t>(done);
-        } else if (done == 0) {
-            return EIO;  // a device that takes nothing would make this spin
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            wait_writable(fd);
-        } else if (errno != EINTR) {
-            return errno;
-        }
-    }
-    return 0;
-}
 
 void out_attach(int fd)
 {
@@ -54,7 +23,7 @@ void out_attach(int fd)
     ConsoleOut& out = console_out;
     err_flush();
     if (out.used > 0 && !out_failed())
-        out.error = out_write_all(out.fd, out.buffer, out.used);
+        out.error = console_write_all(out.fd, out.buffer, out.used);
     out.used = 0;
 }
 
@@ -75,8 +44,9 @@ void out_text(std::string_view text)
 
 namespace {
 
-// The most bytes a value takes with its blank: " -2147483648".
-constexpr std::size_t OUT_VALUE_MAX = 12;
+// Room for a value and its blank, " -2147483648", with what decimal_put may
+// take beyond it.
+constexpr std::size_t OUT_VALUE_MAX = 1 + DECIMAL_MAX;
 
 // Prints value in decimal, after a blank when blank is set, straight into
 // the buffer: values are most of a batch run's output, and a copy through
@@ -94,8 +64,7 @@ void out_decimal(std::int32_t value, bool blank)
     char* at = out.buffer + out.used;
     if (blank)
         *at++ = ' ';
-    // The room is there for every int32, so the conversion cannot fail.
-    at = std::to_chars(at, out.buffer + OUT_BUFFER_SIZE, value).ptr;
+    at = decimal_put(at, value);
     out.used = static_cast<std::size_t>(at - out.buffer);
 }
 

@@ -41,11 +41,6 @@ void out_value(std::int32_t value);
 // of the run that reports it.
 void out_flush();
 
-// out_write_all(fd, data, n) writes all n bytes at data to fd, waiting when
-// fd was handed to the program in non-blocking mode. Returns 0, or the errno
-// of the failure.
-int out_write_all(int fd, const char* data, std::size_t n);
-
 inline bool out_failed()
 {
     return console_out.error != 0;

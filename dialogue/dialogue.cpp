@@ -5,33 +5,28 @@
 
 std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX])
 {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::size_t used = 0;
-    shown[used++] = '\'';
+    char* at = shown;
+    *at++ = '\'';
     const std::size_t kept = item.size < ITEM_TEXT_MAX ? item.size : ITEM_TEXT_MAX;
     for (std::size_t i = 0; i < kept; ++i) {
         const unsigned char c = item.text[i];
-        if (c > ' ' && c < 0x7f && c != '\'' && c != '\\') {
-            shown[used++] = static_cast<char>(c);
-        } else {
-            shown[used++] = '\\';
-            shown[used++] = 'x';
-            shown[used++] = HEX[c >> 4];
-            shown[used++] = HEX[c & 15];
-        }
+        if (c > ' ' && c < 0x7f && c != '\'' && c != '\\')
+            *at++ = static_cast<char>(c);
+        else
+            at = hex_escape(at, c);
     }
-    shown[used++] = '\'';
+    *at++ = '\'';
     if (item.size > kept) {
         for (int dot = 0; dot < 3; ++dot)
-            shown[used++] = '.';
+            *at++ = '.';
     }
-    return {shown, used};
+    return {shown, static_cast<std::size_t>(at - shown)};
 }
 
 namespace {
 
 // "bst-postorder: item 3, line 2: not a number: '12x'" on standard error.
-void tell_refused(const Item& item, std::string_view what)
+void err_item(const Item& item, std::string_view what)
 {
     char ordinal[ERR_DECIMAL_MAX];
     char line[ERR_DECIMAL_MAX];
@@ -47,16 +42,12 @@ void tell_refused(const Item& item, std::string_view what)
 }
 
 // Refuses item: with message in the dialogue, or in quiet mode on standard
-// error, where what names the fault; and tells the watch.
-void refuse(const Dialogue& dialogue, const Item& item, std::string_view message,
-    std::string_view what, ItemOutcome outcome)
+// error, where what names the fault.
+void refuse(
+    const Dialogue& dialogue, const Item& item, std::string_view message, std::string_view what)
 {
-    if (dialogue.watch.told) {
-        char shown[ITEM_SHOWN_MAX];
-        dialogue.watch.told(dialogue.watch.log, outcome, 0, item_shown(item, shown));
-    }
     if (dialogue.quiet)
-        tell_refused(item, what);
+        err_item(item, what);
     else
         out_text(message);
 }
@@ -73,10 +64,10 @@ bool item_refused(const Dialogue& dialogue, const Item& item)
 {
     switch (item.kind) {
     case ITEM_NOT_A_NUMBER:
-        refuse(dialogue, item, MSG_NOT_A_NUMBER, "not a number", OUTCOME_NOT_A_NUMBER);
+        refuse(dialogue, item, MSG_NOT_A_NUMBER, "not a number");
         return true;
     case ITEM_OUT_OF_RANGE:
-        refuse(dialogue, item, MSG_OUT_OF_RANGE, "out of range", OUTCOME_OUT_OF_RANGE);
+        refuse(dialogue, item, MSG_OUT_OF_RANGE, "out of range");
         return true;
     case ITEM_NUMBER:
     case ITEM_END:
@@ -93,10 +84,15 @@ void dialogue_out_of_memory(const Dialogue& dialogue)
         out_text(MSG_OUT_OF_MEMORY);
 }
 
-std::optional<std::int32_t> ask_number(const Dialogue& dialogue, std::string_view prompt)
+Item dialogue_ask(Dialogue& dialogue, std::string_view prompt)
+{
+    return dialogue_step(dialogue, prompt, [&] { return read_item(dialogue.reader); });
+}
+
+std::optional<std::int32_t> ask_number(Dialogue& dialogue, std::string_view prompt)
 {
     for (;;) {
-        const Item item = dialogue_step(dialogue, prompt, read_item);
+        const Item item = dialogue_ask(dialogue, prompt);
         if (is_refused(item.kind))
             continue;
         if (item.kind == ITEM_END)

@@ -1,4 +1,5 @@
-// The console dialogue: prompts, and the messages that refuse an item.
+// The console dialogue: where the items come from, the prompts, and the
+// messages that answer them.
 //
 // In quiet mode the dialogue keeps to standard error: no prompt is shown, a
 // refused item is told there with its place in the input, and a repeat is
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "read_item.h"
+#include "text_bytes.h"
 
 inline constexpr std::string_view PROMPT_FIRST = "\n enter info ";
 inline constexpr std::string_view PROMPT_NEXT = "\n enter info 0 to stop ";
@@ -18,43 +20,22 @@ inline constexpr std::string_view MSG_NOT_A_NUMBER = "\n not a number, type anot
 inline constexpr std::string_view MSG_OUT_OF_RANGE = "\n out of range, type another no. ";
 inline constexpr std::string_view MSG_OUT_OF_MEMORY = "\n out of memory ";
 
-// What became of an item the dialogue answered.
-enum ItemOutcome {
-    OUTCOME_PLACED,        // a number, now in the tree
-    OUTCOME_REPEAT,        // a number the tree holds already, left out
-    OUTCOME_NOT_A_NUMBER,  // refused
-    OUTCOME_OUT_OF_RANGE,  // refused
-};
-
-// Who is told of each item as the dialogue answers it, in order: told(log,
-// outcome, value, shown), with the number for one placed or repeated, and
-// the item as the dialogue shows it (item_shown) for one refused. No one
-// when told is null.
-struct DialogueWatch {
-    void (*told)(void* log, ItemOutcome outcome, std::int32_t value, std::string_view shown);
-    void* log;
-};
-
-// How the dialogue speaks: at the console, or quiet; and who watches it.
+// One dialogue over one input: how it speaks, and how far it has read.
 struct Dialogue {
     bool quiet;
-    DialogueWatch watch;
+    ItemReader reader;
 };
 
-inline constexpr Dialogue DIALOGUE_SPOKEN = {false, {nullptr, nullptr}};
-inline constexpr Dialogue DIALOGUE_QUIET = {true, {nullptr, nullptr}};
-
-// dialogue_watched(dialogue, outcome, value) tells the watch of a number the
-// dialogue has placed or left out, if anyone watches.
-inline void dialogue_watched(const Dialogue& dialogue, ItemOutcome outcome, std::int32_t value)
+// dialogue_make(quiet) returns a dialogue at the start of its input: at the
+// console, or quiet.
+inline Dialogue dialogue_make(bool quiet)
 {
-    if (dialogue.watch.told)
-        dialogue.watch.told(dialogue.watch.log, outcome, value, {});
+    return {quiet, item_reader_make()};
 }
 
 // Room for an item of ITEM_TEXT_MAX bytes each shown as "\xHH", its
 // quotes and the cut mark.
-inline constexpr std::size_t ITEM_SHOWN_MAX = ITEM_TEXT_MAX * 4 + 5;
+inline constexpr std::size_t ITEM_SHOWN_MAX = ITEM_TEXT_MAX * HEX_ESCAPE_SIZE + 5;
 
 // item_shown(item, shown) returns the item as it is named to the user, in
 // shown: its first bytes between single quotes, each byte that is not
@@ -88,6 +69,10 @@ Item dialogue_step(const Dialogue& dialogue, std::string_view prompt, Next next)
     return item;
 }
 
+// dialogue_ask(dialogue, prompt) is the dialogue's step for the next item
+// of the input, read with read_item, which may wait for it.
+Item dialogue_ask(Dialogue& dialogue, std::string_view prompt);
+
 // is_refused(kind) tells the items that item_refused refuses.
 inline bool is_refused(ItemKind kind)
 {
@@ -97,4 +82,4 @@ inline bool is_refused(ItemKind kind)
 // ask_number(dialogue, prompt) takes dialogue steps with prompt, reading the
 // items, until one is a number. Returns it, or nothing once the input has
 // ended.
-std::optional<std::int32_t> ask_number(const Dialogue& dialogue, std::string_view prompt);
+std::optional<std::int32_t> ask_number(Dialogue& dialogue, std::string_view prompt);

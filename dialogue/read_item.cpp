@@ -19,24 +19,20 @@ bool is_digit(int c)
     return c >= '0' && c <= '9';
 }
 
-int skip_space()
+int skip_space(ItemReader& reader)
 {
     int c = in_byte();
     while (is_space(c)) {
-        console_in.lines += c == '\n';
+        reader.lines += c == '\n';
         c = in_byte();
     }
     return c;
 }
 
-// The bytes of the item read_item read last, to name it by.
-unsigned char item_text[ITEM_TEXT_MAX];
-
 // The place of the item that begins now, in the input as read so far.
-Item item_begun(const unsigned char* text)
+Item item_begun(ItemReader& reader, const unsigned char* text)
 {
-    ConsoleIn& in = console_in;
-    return {ITEM_END, 0, ++in.items, in.lines + 1, text, 0};
+    return {ITEM_END, 0, ++reader.items, reader.lines + 1, text, 0};
 }
 
 // What an item has shown so far, byte by byte after its sign. The magnitude
@@ -84,18 +80,18 @@ void scan_result(const ItemScan& scan, Item& item)
 
 }  // namespace
 
-Item read_item()
+Item read_item(ItemReader& reader)
 {
-    int c = skip_space();
+    int c = skip_space(reader);
     if (c < 0)
-        return {ITEM_END, 0, console_in.items, console_in.lines + 1, item_text, 0};
+        return {ITEM_END, 0, reader.items, reader.lines + 1, reader.text, 0};
     // The item may go on past the block in hand, so its bytes are kept apart.
-    Item item = item_begun(item_text);
+    Item item = item_begun(reader, reader.text);
     ItemScan scan;
     bool sign = scan_start(scan, c);
     for (;;) {
         if (item.size < ITEM_TEXT_MAX)
-            item_text[item.size] = static_cast<unsigned char>(c);
+            reader.text[item.size] = static_cast<unsigned char>(c);
         ++item.size;
         if (!sign)
             scan_byte(scan, c);
@@ -106,18 +102,18 @@ Item read_item()
     }
     // A line break ending the item is white space before the next one.
     if (c == '\n')
-        ++console_in.lines;
+        ++reader.lines;
     scan_result(scan, item);
     return item;
 }
 
-bool read_whole_item(Item& item)
+bool read_whole_item(ItemReader& reader, Item& item)
 {
     ConsoleIn& in = console_in;
     const unsigned char* const end = in.buffer + in.filled;
     const unsigned char* p = in.buffer + in.next;
     for (; p < end && is_space(*p); ++p)
-        in.lines += *p == '\n';
+        reader.lines += *p == '\n';
     // White space before an item is skipped either way.
     in.next = static_cast<std::size_t>(p - in.buffer);
     const unsigned char* after = p;
@@ -126,7 +122,7 @@ bool read_whole_item(Item& item)
     if (after == end)
         return false;  // the item may go on in input that has not been read
 
-    item = item_begun(p);
+    item = item_begun(reader, p);
     item.size = static_cast<std::size_t>(after - p);
     ItemScan scan;
     if (scan_start(scan, *p))

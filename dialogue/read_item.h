@@ -16,9 +16,9 @@ inline constexpr std::size_t ITEM_TEXT_MAX = 32;
 
 struct Item {
     ItemKind kind;
-    std::int32_t value;     // meaningful for ITEM_NUMBER only
-    std::uint64_t ordinal;  // 1 for the first item of the input, 2 for the next, ...
-    std::uint64_t line;     // the line the item is on, 1 for the first
+    std::int32_t value;    // meaningful for ITEM_NUMBER only
+    std::int64_t ordinal;  // 1 for the first item of the input, 2 for the next, ...
+    std::int64_t line;     // the line the item is on, 1 for the first
     // The item's first min(size, ITEM_TEXT_MAX) bytes, to name it by. They
     // stay as they are until the input is read again past this item's block
     // (read_item, or in_refill), which is as long as the item is answered.
@@ -26,14 +26,30 @@ struct Item {
     std::size_t size;  // the item's whole length
 };
 
-// read_item() skips white space (blank, tab, line feed, carriage return,
-// vertical tab, form feed) and reads the item that follows, always to its end,
-// however long it is. An item is a number when it is an optional '+' or '-'
-// followed by one or more decimal digits; leading zeros are allowed.
-Item read_item();
+// How far the items of one input have been read: what tells an item's
+// place, and the first bytes of the item read_item read last, which may
+// have gone from the input's buffer by the time it is answered.
+struct ItemReader {
+    std::int64_t items;  // items begun so far
+    std::int64_t lines;  // line breaks passed so far
+    unsigned char text[ITEM_TEXT_MAX];
+};
 
-// read_whole_item(item) takes the next item into item, as read_item would,
-// if the input already holds all of it, white space after it included, and
-// returns true. Otherwise it takes nothing but the white space before the
-// item, returns false and never waits: the item is for read_item.
-bool read_whole_item(Item& item);
+// item_reader_make() returns a reader at the start of the input.
+inline ItemReader item_reader_make()
+{
+    return {0, 0, {}};
+}
+
+// read_item(reader) skips white space (blank, tab, line feed, carriage
+// return, vertical tab, form feed) and reads the item that follows, always
+// to its end, however long it is. An item is a number when it is an
+// optional '+' or '-' followed by one or more decimal digits; leading zeros
+// are allowed.
+Item read_item(ItemReader& reader);
+
+// read_whole_item(reader, item) takes the next item into item, as read_item
+// would, if the input already holds all of it, white space after it
+// included, and returns true. Otherwise it takes nothing but the white space
+// before the item, returns false and never waits: the item is for read_item.
+bool read_whole_item(ItemReader& reader, Item& item);

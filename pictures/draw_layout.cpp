@@ -18,7 +18,7 @@ struct CopyTree : WalkVisit {
         const int i = copy.count++;
         const int depth = static_cast<int>(path_depth(path));
         copy.info[i] = node->info;
-        copy.label[i] = number_width(node->info);
+        copy.label[i] = decimal_width(node->info);
         copy.depth[i] = depth;
         copy.parent[i] = depth > 0 ? copy.path[depth - 1] : -1;
         copy.left[i] = copy.right[i] = -1;

@@ -1,6 +1,7 @@
 #include "draw_sideways.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "out_line.h"
 #include "picture.h"
@@ -8,19 +9,29 @@
 
 namespace {
 
-// The words of a fold line past its branch lines, all but the count:
-// "`-- ... " and " more nodes".
-constexpr int FOLD_WORDS = 8 + 11;
+// What a line holds past its branch lines: for a node, the branch to it,
+// its side and its value; for a fold, the branch, the count of nodes below
+// and what they are.
+constexpr std::string_view BRANCH_LAST = "`-- ";
+constexpr std::string_view BRANCH_MORE = "|-- ";
+constexpr std::string_view SIDE_LEFT_MARK = "L ";
+constexpr std::string_view SIDE_RIGHT_MARK = "R ";
+constexpr std::string_view FOLD_BRANCH = "`-- ... ";
+constexpr std::string_view FOLD_NODE = " more node";
+constexpr std::string_view FOLD_NODES = " more nodes";
 
-// A node's line past its branch lines, all but its value: "`-- L ".
-constexpr int NODE_WORDS = 6;
+// The widest words of either kind of line, all but the value or the count.
+constexpr int NODE_WORDS = static_cast<int>(BRANCH_LAST.size() + SIDE_LEFT_MARK.size());
+constexpr int FOLD_WORDS = static_cast<int>(FOLD_BRANCH.size() + FOLD_NODES.size());
+static_assert(
+    BRANCH_MORE.size() == BRANCH_LAST.size() && SIDE_RIGHT_MARK.size() == SIDE_LEFT_MARK.size());
 
 // The deepest level whose lines all fit width, the root's being 1: a node
 // at level d (past the root) has 4 (d - 2) columns of branch lines, and a
 // fold line below the last level drawn has 4 (fold - 1).
 int fold_level(const TreeMeasure& measure, int width)
 {
-    const int count = number_width(static_cast<std::int64_t>(measure.nodes));
+    const int count = decimal_width(measure.nodes);
     const int by_folds = (width - FOLD_WORDS - count) / DRAW_INDENT + 1;
     const int by_nodes = (width - NODE_WORDS - measure.widest) / DRAW_INDENT + 2;
     return std::max(1, std::min(by_folds, by_nodes));
@@ -62,8 +73,8 @@ struct Sideways : PrintingVisit {
         last[depth] = side != SIDE_LEFT || !parent->right;
         indent(depth);
         if (side != SIDE_ROOT) {
-            line_add(line, last[depth] ? "`-- " : "|-- ");
-            line_add(line, side == SIDE_LEFT ? "L " : "R ");
+            line_add(line, last[depth] ? BRANCH_LAST : BRANCH_MORE);
+            line_add(line, side == SIDE_LEFT ? SIDE_LEFT_MARK : SIDE_RIGHT_MARK);
         }
         line_number(line, node->info);
         line_out(line);
@@ -75,9 +86,9 @@ struct Sideways : PrintingVisit {
         if (depth != static_cast<std::size_t>(fold) || folded == 0)
             return;
         indent(fold + 1);
-        line_add(line, "`-- ... ");
-        line_number(line, folded);
-        line_add(line, folded == 1 ? " more node" : " more nodes");
+        line_add(line, FOLD_BRANCH);
+        line_number(line, static_cast<std::int64_t>(folded));
+        line_add(line, folded == 1 ? FOLD_NODE : FOLD_NODES);
         line_out(line);
         folded = 0;
     }

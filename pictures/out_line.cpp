@@ -1,16 +1,9 @@
 #include "out_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "console_out.h"
-
-int number_width(std::int64_t number)
-{
-    char digits[24];
-    return static_cast<int>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-}
 
 void line_add(OutLine& line, std::string_view text)
 {
@@ -21,9 +14,9 @@ void line_add(OutLine& line, std::string_view text)
 
 void line_number(OutLine& line, std::int64_t number)
 {
-    auto [end, error] = std::to_chars(line.text + line.used, line.text + OUT_LINE_MAX, number);
-    if (error == std::errc())
-        line.used = static_cast<std::size_t>(end - line.text);
+    char digits[DECIMAL_MAX];
+    line_add(line,
+        std::string_view(digits, static_cast<std::size_t>(decimal_put(digits, number) - digits)));
 }
 
 void line_pad(OutLine& line, std::size_t column)

@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "decimal.h"
+
 // Room for the widest line any of them prints: a drawing's width and the
 // widest value beyond it.
 inline constexpr std::size_t OUT_LINE_MAX = 1024;
 
 // The most columns a value takes: "-2147483648".
 inline constexpr int LABEL_MAX = 11;
-
-// number_width(number) returns the columns number takes in decimal, its
-// minus sign included.
-int number_width(std::int64_t number);
 
 struct OutLine {
     char text[OUT_LINE_MAX];

@@ -1,5 +1,7 @@
 #include "trace_words.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -56,4 +58,42 @@ void words_looked(OutLine& line, const Node* parent)
     } else {
         line_add(line, ": no right child");
     }
+}
+
+namespace {
+
+// A value that takes width columns, 1 to LABEL_MAX.
+std::int32_t value_of_width(int width)
+{
+    std::int32_t value = 1;
+    for (int i = 1; i < width && i < LABEL_MAX - 1; ++i)
+        value *= 10;
+    return width >= LABEL_MAX ? INT32_MIN : value;
+}
+
+}  // namespace
+
+std::size_t words_widest(int value_width, bool past_stack)
+{
+    const std::int32_t v = value_of_width(value_width);
+    // A right child, the longest side to name, of a parent that is a left
+    // one, and a lone root.
+    Node child = {v, SIDE_RIGHT, nullptr, nullptr};
+    Node parent = {v, SIDE_LEFT, nullptr, &child};
+    Node lone = {v, SIDE_ROOT, nullptr, nullptr};
+    std::size_t widest = 0;
+    auto tell = [&](auto words) {
+        OutLine line = {{}, 0};
+        words(line);
+        widest = std::max(widest, line.used);
+    };
+    tell([&](OutLine& line) { words_arrived(line, &lone, SIDE_ROOT); });
+    tell([&](OutLine& line) { words_arrived(line, &child, SIDE_RIGHT); });
+    tell([&](OutLine& line) { words_printed(line, &child, PRINT_LEAF); });
+    tell([&](OutLine& line) { words_printed(line, &child, PRINT_CLIMB); });
+    tell([&](OutLine& line) { words_pushed(line, &child, past_stack); });
+    tell([&](OutLine& line) { words_popped(line, &child, past_stack); });
+    tell([&](OutLine& line) { words_looked(line, &parent); });
+    tell([&](OutLine& line) { words_looked(line, &lone); });
+    return widest;
 }

@@ -15,3 +15,9 @@ void words_printed(OutLine& line, const Node* node, WalkPrint why);
 void words_pushed(OutLine& line, const Node* node, bool refused);
 void words_popped(OutLine& line, const Node* node, bool from_tree);
 void words_looked(OutLine& line, const Node* parent);
+
+// words_widest(value_width, past_stack) returns the most columns the words
+// of any step take, for values of at most value_width columns, in a tree
+// whose path goes past the stack when past_stack is set: worked out by
+// telling the longest words of each kind.
+std::size_t words_widest(int value_width, bool past_stack);

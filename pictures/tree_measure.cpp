@@ -16,7 +16,7 @@ struct Measuring : WalkVisit {
         ++measure.nodes;
         measure.height = std::max<std::uint64_t>(measure.height, path_depth(path) + 1);
         measure.left_children += side == SIDE_LEFT;
-        measure.widest = std::max(measure.widest, number_width(node->info));
+        measure.widest = std::max(measure.widest, decimal_width(node->info));
     }
     void printed(const Node*, WalkPrint why, const WalkPath&)
     {

@@ -7,12 +7,11 @@
 #include "draw_summary.h"
 #include "out_line.h"
 #include "page_assets.h"
+#include "text_bytes.h"
 #include "trace_words.h"
 #include "tree_measure.h"
 
 namespace {
-
-constexpr char HEX[] = "0123456789abcdef";
 
 // text as a JSON string that is safe inside a script element: quotes and
 // backslashes escaped, and every byte that is not printable ASCII, and the
@@ -26,7 +25,8 @@ void json_string(OutLine& line, std::string_view text)
             const char escaped[] = {'\\', c};
             line_add(line, std::string_view(escaped, 2));
         } else if (byte < ' ' || byte >= 0x7f || c == '<' || c == '>' || c == '&') {
-            const char escaped[] = {'\\', 'u', '0', '0', HEX[byte >> 4], HEX[byte & 15]};
+            const char escaped[]
+                = {'\\', 'u', '0', '0', HEX_DIGITS[byte >> 4], HEX_DIGITS[byte & 15]};
             line_add(line, std::string_view(escaped, sizeof escaped));
         } else {
             line_add(line, std::string_view(&c, 1));

@@ -1,7 +1,6 @@
 #include "walk_trace.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "out_line.h"
@@ -26,22 +25,12 @@ struct TraceColumns {
 };
 
 // The columns for the tree measured: wide enough for the longest words the
-// trace can print for its values, v and w two of them. Each pair of the
-// words is the longest of its kind: "look at v: right child w" and
-// "look at v: no right child" before any other, and past the stack's depth
-// "push v: stack full, into the tree" and "pop v from the tree, side right".
+// trace can print for its values, and its count of steps.
 TraceColumns trace_columns(const TreeMeasure& measure)
 {
-    const std::size_t value = static_cast<std::size_t>(measure.widest);
-    std::size_t longest = std::max(std::string_view("look at : right child ").size() + 2 * value,
-        std::string_view("look at : no right child").size() + value);
-    if (measure.height > static_cast<std::uint64_t>(PATH_STACK_SIZE))
-        longest = std::max(longest,
-            std::max(std::string_view("push : stack full, into the tree").size(),
-                std::string_view("pop  from the tree, side right").size())
-                + value);
-    const std::size_t steps = static_cast<std::size_t>(
-        number_width(static_cast<std::int64_t>(measure_walk_steps(measure))));
+    const std::size_t longest = words_widest(
+        measure.widest, measure.height > static_cast<std::uint64_t>(PATH_STACK_SIZE));
+    const auto steps = static_cast<std::size_t>(decimal_width(measure_walk_steps(measure)));
     return {std::max(TRACE_STEP_WIDTH, steps), std::max(TRACE_WHAT_WIDTH, longest + 1)};
 }
 
@@ -131,9 +120,8 @@ struct TraceSteps : PrintingVisit {
     // Starts the line of the next step, its number right-aligned.
     void begin()
     {
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, ++step).ptr;
-        const auto size = static_cast<std::size_t>(end - digits);
+        char digits[DECIMAL_MAX];
+        const auto size = static_cast<std::size_t>(decimal_put(digits, ++step) - digits);
         line.used = 0;
         line_pad(line, columns.step - size);
         line_add(line, std::string_view(digits, size));

@@ -1,10 +1,11 @@
 #include "arena.h"
 
-#include <sys/mman.h>
-
+#include <cassert>
 #include <cstdint>
 
-#include "memory.h"
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 // Each block starts with a link to the block before it, so that all of them
 // can be found again to be given back.
@@ -30,21 +31,26 @@ constexpr std::size_t BLOCK_HEAD_BYTES = round_up(sizeof(ArenaBlock), ARENA_ALIG
 // A large tree is read all over, by descents and by the walk, and with small
 // pages nearly every such read would miss the address cache as well as the
 // data caches: so a block of a huge page or more starts on a huge page
-// boundary and asks the kernel for huge pages. A kernel that has none keeps
-// small pages; nothing else changes.
-void* block_from_heap(std::size_t bytes, bool huge_pages)
+// boundary and asks the kernel for huge pages. A kernel that has none, or a
+// platform that cannot ask, keeps small pages; nothing else changes.
+void* block_from_heap(MemoryRation& ration, std::size_t bytes, bool huge_pages)
 {
-    if (!huge_pages || bytes < HUGE_PAGE_BYTES)
-        return memory_block(bytes, ARENA_ALIGN);
-    void* block = memory_block(bytes, HUGE_PAGE_BYTES);
-    if (block)
-        madvise(block, bytes / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES, MADV_HUGEPAGE);
-    return block;
+#ifdef MADV_HUGEPAGE
+    if (huge_pages && bytes >= HUGE_PAGE_BYTES) {
+        void* block = memory_block_rationed(ration, bytes, HUGE_PAGE_BYTES);
+        if (block)
+            madvise(block, bytes / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES, MADV_HUGEPAGE);
+        return block;
+    }
+#else
+    (void)huge_pages;
+#endif
+    return memory_block_rationed(ration, bytes, ARENA_ALIGN);
 }
 
 }  // namespace
 
-bool arena_reserve(Arena& arena, std::size_t bytes)
+bool arena_reserve(Arena& arena, MemoryRation& ration, std::size_t bytes)
 {
     // Room for the bytes wherever the alignment of the take puts them.
     const std::size_t room = bytes + ARENA_ALIGN - 1;
@@ -56,7 +62,7 @@ bool arena_reserve(Arena& arena, std::size_t bytes)
     const std::size_t least = BLOCK_HEAD_BYTES + room;
     std::size_t size = arena.block_bytes < least ? least : arena.block_bytes;
     void* block;
-    while (!(block = block_from_heap(size, arena.huge_pages))) {
+    while (!(block = block_from_heap(ration, size, arena.huge_pages))) {
         if (size == least)
             return false;
         size = size / 2 < least ? least : size / 2;
@@ -70,9 +76,10 @@ bool arena_reserve(Arena& arena, std::size_t bytes)
     return true;
 }
 
-void* arena_take(Arena& arena, std::size_t bytes, std::size_t alignment)
+void* arena_take(Arena& arena, MemoryRation& ration, std::size_t bytes, std::size_t alignment)
 {
-    if (!arena_reserve(arena, bytes))
+    assert(alignment <= ARENA_ALIGN && (alignment & (alignment - 1)) == 0);
+    if (!arena_reserve(arena, ration, bytes))
         return nullptr;
     auto at = reinterpret_cast<std::uintptr_t>(arena.next);
     char* place = arena.next + (round_up(at, alignment) - at);

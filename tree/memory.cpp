@@ -2,41 +2,44 @@
 
 #include <cstdlib>
 
-namespace {
-bool ran_out = false;
-long ration = -1;  // blocks memory_block may still hand out; negative for no limit
-}  // namespace
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 
-void memory_refused()
-{
-    ran_out = true;
-}
-
-bool memory_ran_out()
-{
-    return ran_out;
-}
-
+// Windows has no posix_memalign, and a block of its _aligned_malloc goes
+// back only through _aligned_free: there every block comes from it.
+#ifdef _WIN32
 void* memory_block(std::size_t bytes, std::size_t alignment)
 {
-    if (ration == 0)
-        return nullptr;
-    void* block = nullptr;
+    return _aligned_malloc(
+        bytes, alignment < alignof(std::max_align_t) ? alignof(std::max_align_t) : alignment);
+}
+
+void memory_block_free(void* block)
+{
+    _aligned_free(block);
+}
+#else
+void* memory_block(std::size_t bytes, std::size_t alignment)
+{
     if (alignment <= alignof(std::max_align_t))
-        block = std::malloc(bytes);
-    else if (posix_memalign(&block, alignment, bytes) != 0)
-        block = nullptr;
-    if (block && ration > 0)
-        --ration;
-    return block;
+        return std::malloc(bytes);
+    void* block = nullptr;
+    return posix_memalign(&block, alignment, bytes) == 0 ? block : nullptr;
 }
 
 void memory_block_free(void* block)
 {
     std::free(block);
 }
+#endif
 
-void memory_ration(long blocks)
+void* memory_block_rationed(MemoryRation& ration, std::size_t bytes, std::size_t alignment)
 {
-    ration = blocks;
+    if (ration.blocks == 0)
+        return nullptr;
+    void* block = memory_block(bytes, alignment);
+    if (block && ration.blocks > 0)
+        --ration.blocks;
+    return block;
 }

@@ -1,4 +1,4 @@
-// The search tree's record and where its nodes come from.
+// The search tree's record.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +30,3 @@ inline Node* node_link(const Node* node, Side side)
 {
     return side == SIDE_LEFT ? node->left : node->right;
 }
-
-// node_new(info, side) returns a childless node holding info and side, cut
-// from large blocks of the heap. Nodes are never released: they live until
-// the process ends. Returns null, after memory_refused(), when the heap
-// cannot supply another block.
-Node* node_new(std::int32_t info, Side side);
-
-// node_release_all() gives every node back to the heap at once. The program
-// never calls it; a harness that runs many sessions in one process does,
-// between sessions, when no tree is in use any more.
-void node_release_all();

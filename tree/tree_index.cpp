@@ -1,21 +1,18 @@
 #include "tree_index.h"
 
-#include <cstdlib>
+#include <cassert>
 #include <iterator>
-
-#include "memory.h"
 
 namespace {
 
 // Enters node just before hint, which must be the entry after its value,
-// and puts the finger on it. Returns false, after memory_refused(), if the
-// heap cannot hold the entry.
-bool index_enter(TreeIndex& index, IndexNodes::iterator hint, Node* node)
+// and puts the finger on it. Returns false if the heap cannot hold the entry.
+bool index_enter(TreeIndex& index, MemoryRation& ration, IndexNodes::iterator hint, Node* node)
 {
-    if (!arena_reserve(index.memory.arena, INDEX_ENTRY_BYTES_MAX)) {
-        memory_refused();
+    assert(hint == index.nodes.end() || node->info < (*hint)->info);
+    assert(hint == index.nodes.begin() || (*std::prev(hint))->info < node->info);
+    if (!arena_reserve(index.entries, ration, INDEX_ENTRY_BYTES_MAX))
         return false;
-    }
     index.finger = index.nodes.emplace_hint(hint, node);
     return true;
 }
@@ -40,18 +37,7 @@ IndexNodes::iterator index_after(TreeIndex& index, std::int32_t info)
 
 }  // namespace
 
-void* IndexMemory::do_allocate(std::size_t bytes, std::size_t alignment)
-{
-    // The room for an entry was made before the set was asked to insert it,
-    // so this takes nothing from the heap. Only a set whose entries outgrew
-    // INDEX_ENTRY_BYTES_MAX could find none, and it must not go on without.
-    void* place = bytes <= INDEX_ENTRY_BYTES_MAX ? arena_take(arena, bytes, alignment) : nullptr;
-    if (!place)
-        std::abort();
-    return place;
-}
-
-void index_fill(TreeIndex& index, Node* root)
+bool index_fill(TreeIndex& index, MemoryRation& ration, Node* root)
 {
     // Morris's in-order walk. Before going down the left of a node, the
     // rightmost node of that left subtree, whose right link is empty, is
@@ -74,30 +60,40 @@ void index_fill(TreeIndex& index, Node* root)
         // In order, so each node goes at the end. After a refusal the walk
         // goes on only to cut its threads.
         if (room)
-            room = index_enter(index, index.nodes.end(), node);
+            room = index_enter(index, ration, index.nodes.end(), node);
         node = node->right;
     }
+    return room;
 }
 
-TreeSpot index_spot(TreeIndex& index, std::int32_t info)
+IndexSpot index_spot(TreeIndex& index, std::int32_t info)
 {
-    auto after = index_after(index, info);
-    index.after = after;
+    const auto after = index_after(index, info);
     if (after != index.nodes.end() && (*after)->info == info)
-        return {nullptr, (*after)->side, 0};
+        return {{nullptr, (*after)->side, 0}, after};
     if (after != index.nodes.begin()) {
         // The predecessor's right link is empty exactly when the successor
         // is above it, or when there is no successor.
         Node* before = *std::prev(after);
         if (!before->right)
-            return {&before->right, SIDE_RIGHT, 0};
+            return {{&before->right, SIDE_RIGHT, 0}, after};
     }
     // Otherwise the successor is below the predecessor, the leftmost node of
     // its right subtree, and its left link is empty.
-    return {&(*after)->left, SIDE_LEFT, 0};
+    return {{&(*after)->left, SIDE_LEFT, 0}, after};
 }
 
-void index_add(TreeIndex& index, Node* node)
+bool index_add(TreeIndex& index, MemoryRation& ration, const IndexSpot& found, Node* node)
 {
-    index_enter(index, index.after, node);
+    assert(found.spot.link && *found.spot.link == node);
+    return index_enter(index, ration, found.after, node);
+}
+
+void index_release(TreeIndex& index)
+{
+    arena_release(index.entries);
+    // The set's entries are gone with their blocks: a new empty set takes
+    // its place without tearing the old one down.
+    new (&index.nodes) IndexNodes(IndexOrder{}, IndexAllocator<Node*>(&index.entries));
+    index.finger = index.nodes.end();
 }

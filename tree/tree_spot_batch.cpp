@@ -5,14 +5,14 @@
 namespace {
 
 // The descents under way, one per place in the ring, each a column: the
-// node it reads at its next step, the value it looks for, which of the
-// batch that is, and the pass it would have taken its first step in had it
-// started from the root. Every descent takes one step per pass, so the pass
+// node it reads at its next step, the value it looks for, the entry of the
+// batch it finds the spot of, and the pass it would have taken its first
+// step in had it started from the root. Every descent takes one step per pass, so the pass
 // tells its steps without counting them.
 struct Ring {
     Node* node[SPOT_RING_SIZE];
     std::int32_t info[SPOT_RING_SIZE];
-    std::int32_t value[SPOT_RING_SIZE];
+    int entry[SPOT_RING_SIZE];
     std::int32_t first_pass[SPOT_RING_SIZE];
 };
 
@@ -34,15 +34,15 @@ void node_prefetch(const Node* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(Node) - 1);
 }
 
-// Goes on with the descent for infos[value] from the node in the link of
-// spots[value] at place k, to take its next step in the given pass.
-void ring_begin(Ring& ring, int k, const std::int32_t* infos, const TreeSpot* spots, int value,
+// Goes on with the descent for infos[entry] from the node in the link of
+// spots[entry] at place k, to take its next step in the given pass.
+void ring_begin(Ring& ring, int k, const std::int32_t* infos, const TreeSpot* spots, int entry,
     std::int32_t pass)
 {
-    const TreeSpot& from = spots[value];
+    const TreeSpot& from = spots[entry];
     ring.node[k] = *from.link;
-    ring.info[k] = infos[value];
-    ring.value[k] = value;
+    ring.info[k] = infos[entry];
+    ring.entry[k] = entry;
     ring.first_pass[k] = pass - from.steps;
 }
 
@@ -54,7 +54,7 @@ void ring_begin(Ring& ring, int k, const std::int32_t* infos, const TreeSpot* sp
     Node* node = ring.node[k];
     const std::int32_t info = ring.info[k];
     const std::int32_t steps = pass - ring.first_pass[k] + 1;
-    TreeSpot& spot = spots[ring.value[k]];
+    TreeSpot& spot = spots[ring.entry[k]];
     if (info == node->info) {
         spot = {nullptr, node->side, steps};
     } else {
@@ -67,7 +67,7 @@ void ring_move(Ring& ring, int from, int to)
 {
     ring.node[to] = ring.node[from];
     ring.info[to] = ring.info[from];
-    ring.value[to] = ring.value[from];
+    ring.entry[to] = ring.entry[from];
     ring.first_pass[to] = ring.first_pass[from];
 }
 
@@ -84,17 +84,17 @@ void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int coun
 {
     Ring ring;
     int under_way = 0;
-    int next_value = 0;
-    // The next value whose descent has further to go, from next_value on.
+    int next_entry = 0;
+    // The next entry whose descent has further to go, from next_entry on.
     auto next_needed = [&] {
-        while (next_value < count && !spot_goes_on(spots[next_value]))
-            ++next_value;
-        return next_value < count;
+        while (next_entry < count && !spot_goes_on(spots[next_entry]))
+            ++next_entry;
+        return next_entry < count;
     };
     while (under_way < SPOT_RING_SIZE && next_needed())
-        ring_begin(ring, under_way++, infos, spots, next_value++, 1);
+        ring_begin(ring, under_way++, infos, spots, next_entry++, 1);
     // One step of each descent in turn. A finished one makes room for the
-    // next value, or gives its place to the last in the ring once every value
+    // next entry, or gives its place to the last in the ring once every value
     // has started.
     for (std::int32_t pass = 1; under_way > 0; ++pass) {
         for (int k = 0; k < under_way;) {
@@ -109,7 +109,7 @@ void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int coun
             }
             ring_finish(ring, k, spots, pass);
             if (next_needed())
-                ring_begin(ring, k++, infos, spots, next_value++, pass + 1);
+                ring_begin(ring, k++, infos, spots, next_entry++, pass + 1);
             else
                 ring_move(ring, --under_way, k);
         }

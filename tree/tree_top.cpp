@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstddef>
-
-#include "memory.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ std::size_t top_bytes_of_keys(std::uint32_t size)
 
 std::size_t top_bytes_of_exits(std::uint32_t size)
 {
-    return (std::size_t{size} + 1) * sizeof(std::uintptr_t);
+    return (std::size_t{size} + 1) * sizeof(TopExit);
 }
 
 // Cuts the block of a top of size entries into its arrays.
@@ -61,7 +60,7 @@ void top_place(TreeTop& top, void* block, std::uint32_t size)
     top.block = block;
     top.size = size;
     top.keys = reinterpret_cast<std::int32_t*>(at);
-    top.exits = reinterpret_cast<std::uintptr_t*>(at + top_bytes_of_keys(size));
+    top.exits = reinterpret_cast<TopExit*>(at + top_bytes_of_keys(size));
     top.steps
         = reinterpret_cast<std::uint8_t*>(at + top_bytes_of_keys(size) + top_bytes_of_exits(size));
 }
@@ -96,16 +95,8 @@ std::uint32_t top_next_place(std::uint32_t k, std::uint32_t size)
     return top_search_end(k);
 }
 
-// The side of an exit rides in the lowest bit of its link's address.
-static_assert(alignof(Node*) >= 2 && SIDE_LEFT == 0 && SIDE_RIGHT == 1);
-
 // Each place keeps the steps to its exit in a byte.
 static_assert(TOP_DEPTH_MAX + 1 <= UINT8_MAX);
-
-std::uintptr_t top_exit(Node*& link, Side side)
-{
-    return reinterpret_cast<std::uintptr_t>(&link) | static_cast<std::uintptr_t>(side);
-}
 
 // Lays out the tree under root into the top's arrays; false if it is too
 // deep, or does not have top.size nodes. Of two neighbours in value order one is below the
@@ -123,15 +114,15 @@ bool top_fill(TreeTop& top, Node* root)
         }
         top.keys[place] = node->info;
         const bool from_left = !before.node || at > before.depth;
-        top.exits[place] = from_left ? top_exit(node->left, SIDE_LEFT)
-                                     : top_exit(before.node->right, SIDE_RIGHT);
+        top.exits[place] = from_left ? TopExit(&node->left, SIDE_LEFT)
+                                     : TopExit(&before.node->right, SIDE_RIGHT);
         top.steps[place] = static_cast<std::uint8_t>((from_left ? at : before.depth) + 1);
         before = {node, at};
         place = top_next_place(place, top.size);
     });
     if (!before.node)
         return false;
-    top.exits[0] = top_exit(before.node->right, SIDE_RIGHT);
+    top.exits[0] = TopExit(&before.node->right, SIDE_RIGHT);
     top.steps[0] = static_cast<std::uint8_t>(before.depth + 1);
     return whole && !overfull && place == 0;
 }
@@ -143,26 +134,23 @@ TreeSpot top_spot_at(const TreeTop& top, Node*& root, std::uint32_t k, std::int3
     // is looked for from the root, as if there were no top.
     if (k != 0 && top.keys[k] == info)
         return {&root, SIDE_ROOT, 0};
-    const std::uintptr_t exit = top.exits[k];
-    return {reinterpret_cast<Node**>(exit & ~std::uintptr_t{1}),
-        static_cast<Side>(exit & 1),
-        top.steps[k]};
+    assert(k <= top.size);
+    const TopExit exit = top.exits[k];
+    return {exit.link(), exit.side(), top.steps[k]};
 }
 
 }  // namespace
 
-bool top_build(TreeTop& top, Node* root, std::uint32_t size)
+bool top_build(TreeTop& top, MemoryRation& ration, Node* root, std::uint32_t size)
 {
     top_release(top);
     if (size == 0)
         return true;
     const std::size_t bytes
         = top_bytes_of_keys(size) + top_bytes_of_exits(size) + (std::size_t{size} + 1);
-    void* block = memory_block(bytes, TOP_ALIGNMENT);
-    if (!block) {
-        memory_refused();
+    void* block = memory_block_rationed(ration, bytes, TOP_ALIGNMENT);
+    if (!block)
         return false;
-    }
     top_place(top, block, size);
     if (!top_fill(top, root))
         top_release(top);

@@ -12,8 +12,10 @@
 // reached from the root.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
+#include "memory.h"
 #include "node.h"
 #include "tree_spot.h"
 
@@ -22,50 +24,56 @@
 // nodes. A tree is handed over to the index long before it is this deep.
 inline constexpr std::int32_t TOP_DEPTH_MAX = 160;
 
-// The whole tree is laid out flat as its top once it has TOP_FIRST_NODES
-// nodes, and again each time their count doubles, up to TOP_NODES_MAX: past
-// that the top's search would leave the caches, and its memory would count
-// against the tree's. Test builds set the first count low, so that small
-// inputs use a top.
-#ifndef BST_TOP_FIRST_NODES
-#define BST_TOP_FIRST_NODES 4096
-#endif
-inline constexpr std::int64_t TOP_FIRST_NODES = BST_TOP_FIRST_NODES;
-inline constexpr std::int64_t TOP_NODES_MAX = std::int64_t{1} << 16;
+// A link that leaves the top, with the side it hangs on in its lowest bit:
+// a link is a pointer to a pointer, so that bit is always free.
+class TopExit {
+public:
+    static_assert(alignof(Node*) >= 2 && SIDE_LEFT == 0 && SIDE_RIGHT == 1);
 
-// top_due(nodes) tells whether a tree that has just grown to nodes is laid
-// out as its top anew.
-inline bool top_due(std::int64_t nodes)
-{
-    if (nodes < TOP_FIRST_NODES || nodes > TOP_NODES_MAX || nodes % TOP_FIRST_NODES != 0)
-        return false;
-    const std::int64_t doublings = nodes / TOP_FIRST_NODES;
-    return (doublings & (doublings - 1)) == 0;
-}
+    TopExit() = default;
+    TopExit(Node** link, Side side)
+        : bits_(reinterpret_cast<std::uintptr_t>(link) | static_cast<std::uintptr_t>(side))
+    {
+        assert(side == SIDE_LEFT || side == SIDE_RIGHT);
+    }
+    Node** link() const
+    {
+        return reinterpret_cast<Node**>(bits_ & ~SIDE_BIT);
+    }
+    Side side() const
+    {
+        return static_cast<Side>(bits_ & SIDE_BIT);
+    }
+
+private:
+    static constexpr std::uintptr_t SIDE_BIT = 1;
+    std::uintptr_t bits_;
+};
 
 // A top is searched in place k = 1, 2, ... of keys, which holds the values
 // of its nodes; everything at 2k and below is smaller than keys[k], and
 // everything at 2k + 1 and below greater. A search ends at the first value
 // not below the one looked for, or at 0 when there is none, and the gap
 // just below that place is the one the value falls in: exits[k] is the link
-// leaving the top from that gap, its side in the lowest bit, and steps[k]
+// leaving the top from that gap, with its side, and steps[k]
 // the nodes a descent from the root compares down to the node that link
 // belongs to. An empty top has size 0 and no block.
 struct TreeTop {
     std::int32_t* keys;
-    std::uintptr_t* exits;
+    TopExit* exits;
     std::uint8_t* steps;
     std::uint32_t size;
     void* block;
 };
 
-// top_build(top, root, size) lays out the whole tree under root, which has
-// size nodes, as top, in place of what top held. The top stays right as the
-// tree grows: its exits then lead on into the nodes hung since. A tree deeper
-// than TOP_DEPTH_MAX, or not of size nodes, is left without a top. Returns false, after
-// memory_refused(), when the heap refuses the block; the top is then empty,
-// and searching it still finds every spot, from the root.
-bool top_build(TreeTop& top, Node* root, std::uint32_t size);
+// top_build(top, ration, root, size) lays out the whole tree under root,
+// which has size nodes, as top, in place of what top held, in a block of the
+// heap taken within ration. The top stays right as the tree grows: its exits
+// then lead on into the nodes hung since. A tree deeper than TOP_DEPTH_MAX,
+// or not of size nodes, is left without a top. Returns false when the heap
+// refuses the block; the top is then empty, and searching it still finds
+// every spot, from the root.
+bool top_build(TreeTop& top, MemoryRation& ration, Node* root, std::uint32_t size);
 
 // top_release(top) gives the top's block back; it is empty afterwards.
 void top_release(TreeTop& top);

@@ -1,7 +1,12 @@
 #include "path_spill.h"
 
+#include <cassert>
+
 void spill_push(PathSpill& spill, Node* parent, Node* node)
 {
+    assert(node && node->side != SIDE_ROOT);
+    assert(spill.count > 0 ? node_link(spill.deepest, node->side) == node
+                           : node_link(parent, node->side) == node);
     if (spill.count > 0) {
         // The old end's link to node is free while node is on the path.
         node_link(spill.deepest, node->side) = spill.parent;
@@ -14,6 +19,7 @@ void spill_push(PathSpill& spill, Node* parent, Node* node)
 
 Node* spill_pop(PathSpill& spill)
 {
+    assert(spill.count > 0);
     Node* node = spill.deepest;
     if (--spill.count > 0) {
         Node*& link = node_link(spill.parent, node->side);

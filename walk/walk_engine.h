@@ -12,6 +12,7 @@
 // but the stack, and is left as it was found.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -216,6 +217,7 @@ template <typename Visit> Node* climb(Walk<Visit>& walk)
             walk.visit.printed(parent, PRINT_CLIMB, path);
         }
         // Otherwise node is the root, the bottom entry: the path is empty now.
+        assert(node->side != SIDE_ROOT || path_empty(path));
     }
     return nullptr;
 }
@@ -230,6 +232,7 @@ template <typename Visit>
 void walk_engine(PathSlots& slots, Node* root, std::int32_t& top, Visit& visit)
 {
     using namespace walk_detail;
+    assert(top == -1 && root);
     Walk<Visit> walk = {{slots, top, {0, nullptr, nullptr}}, {{}, 0, 0}, visit};
     // At each pass, the path runs from the root to the parent of node.
     for (Node* node = arrive(walk, root, SIDE_ROOT); node;) {
@@ -245,4 +248,5 @@ void walk_engine(PathSlots& slots, Node* root, std::int32_t& top, Visit& visit)
         else
             node = climb(walk);
     }
+    assert(top == -1 && walk.path.spill.count == 0);
 }

@@ -2,12 +2,15 @@
 //
 // Each input runs one session on memory files and must end well: no crash
 // or hang (the sanitizers and the fuzzer's timeout catch those), output that
-// ends with the closing "\n ", an empty path stack afterwards, and every
-// number the input has accepted printed by the walk exactly once. Then the
+// ends with the closing "\n ", an empty path stack afterwards, and the
+// numbers the input has accepted printed by the walk in post-order, as a
+// plain search tree of them has it. Then the
 // same input runs in quiet mode, which must print the same values in the
 // same order, alone on one line, and one line on its error stream for each
 // refused item; with the trace and the picture, which must keep that line
-// and end in the summary; and as a graph.
+// and end in the summary; as a graph; and as a page. All of it over a tree
+// of the program's schedule and over one that lays out its top from two
+// nodes on.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -29,6 +32,7 @@
 #include "options.h"
 #include "path_stack.h"
 #include "session.h"
+#include "tree.h"
 
 namespace {
 
@@ -78,6 +82,44 @@ std::vector<std::int64_t> accepted(std::string_view typed, std::size_t& refused)
     return numbers;
 }
 
+// The post-order of the search tree of numbers, in the order they came and
+// each once: built and walked here, plainly, without the program's code.
+std::vector<std::int64_t> post_order(const std::vector<std::int64_t>& numbers)
+{
+    constexpr std::size_t NONE = SIZE_MAX;
+    std::vector<std::size_t> left(numbers.size(), NONE);
+    std::vector<std::size_t> right(numbers.size(), NONE);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        std::size_t at = 0;
+        for (;;) {
+            std::size_t& link = numbers[i] < numbers[at] ? left[at] : right[at];
+            if (link == NONE) {
+                link = i;
+                break;
+            }
+            at = link;
+        }
+    }
+    std::vector<std::int64_t> order;
+    std::vector<std::pair<std::size_t, bool>> pending;
+    if (!numbers.empty())
+        pending.push_back({0, false});
+    while (!pending.empty()) {
+        auto [at, done] = pending.back();
+        pending.pop_back();
+        if (done) {
+            order.push_back(numbers[at]);
+            continue;
+        }
+        pending.push_back({at, true});
+        if (right[at] != NONE)
+            pending.push_back({right[at], false});
+        if (left[at] != NONE)
+            pending.push_back({left[at], false});
+    }
+    return order;
+}
+
 // The values the walk printed: what follows the last prompt, with the
 // stack's messages taken out.
 std::vector<std::int64_t> printed(const std::string& output)
@@ -110,9 +152,11 @@ std::string contents(int fd)
     return text;
 }
 
-// Runs one session on what in holds, with the options given; returns what
-// it printed, and in told what it wrote on its error stream.
-std::string session_on(int in, int out, int err, const Options& options, std::string& told)
+// Runs one session on what in holds, with the options given, over a tree
+// of schedule; returns what it printed, and in told what it wrote on its
+// error stream.
+std::string session_on(int in, int out, int err, const Options& options,
+    const TreeSchedule& schedule, std::string& told)
 {
     if (ftruncate(out, 0) != 0 || ftruncate(err, 0) != 0 || lseek(in, 0, SEEK_SET) != 0
         || lseek(out, 0, SEEK_SET) != 0 || lseek(err, 0, SEEK_SET) != 0)
@@ -121,28 +165,23 @@ std::string session_on(int in, int out, int err, const Options& options, std::st
     out_attach(out);
     err_attach(err);
     PathStack stack = {{}, -1};
-    session_run(options, stack);
+    Tree tree(schedule);
+    session_run(options, tree, stack);
     err_attach(STDERR_FILENO);
-    node_release_all();
+    tree_release(tree);
     if (stack.top != -1)
         fail("the path stack is not empty after the walk", contents(out));
     told = contents(err);
     return contents(out);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+// Every check of one input, typed in the memory file in, over trees of
+// schedule.
+void check_sessions(const std::uint8_t* data, std::size_t size, int in, int out, int err,
+    const TreeSchedule& schedule)
 {
-    static const int in = memfd_create("typed", 0);
-    static const int out = memfd_create("printed", 0);
-    static const int err = memfd_create("told", 0);
-    if (in < 0 || out < 0 || err < 0 || ftruncate(in, 0) != 0
-        || pwrite(in, data, size, 0) != static_cast<ssize_t>(size))
-        fail("cannot set up the memory files", "");
-
     std::string told;
-    const std::string output = session_on(in, out, err, {}, told);
+    const std::string output = session_on(in, out, err, {}, schedule, told);
     if (output.size() < TEXT_CLOSING.size()
         || output.compare(output.size() - TEXT_CLOSING.size(), TEXT_CLOSING.size(), TEXT_CLOSING)
             != 0)
@@ -155,11 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         = accepted(std::string_view(reinterpret_cast<const char*>(data), size), refused);
     const std::vector<std::int64_t> walked
         = printed(output.substr(0, output.size() - TEXT_CLOSING.size()));
-    std::vector<std::int64_t> got = walked;
-    std::sort(want.begin(), want.end());
-    std::sort(got.begin(), got.end());
-    if (got != want)
-        fail("the walk did not print each accepted number exactly once", output);
+    if (walked != post_order(want))
+        fail("the walk did not print the accepted numbers in post-order", output);
 
     std::string line;
     for (std::int64_t value : walked)
@@ -168,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line += "\n";
     Options options = {};
     options.quiet = true;
-    const std::string quiet = session_on(in, out, err, options, told);
+    const std::string quiet = session_on(in, out, err, options, schedule, told);
     if (quiet != line)
         fail("quiet mode did not print the walk's values alone on one line", quiet);
     if (static_cast<std::size_t>(std::count(told.begin(), told.end(), '\n')) != refused)
@@ -177,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The trace and the picture around the same values, then the graph.
     options.trace = options.draw = true;
     options.width = static_cast<int>(size % 100) + 30;
-    const std::string pictured = session_on(in, out, err, options, told);
+    const std::string pictured = session_on(in, out, err, options, schedule, told);
     if (!walked.empty() && pictured.find("\n" + line) == std::string::npos)
         fail("the trace and the picture lost the values", pictured);
     // The picture follows the values; each of its lines fits the width, and
@@ -196,14 +232,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the picture has no summary", pictured);
     options = {};
     options.quiet = options.dot = true;
-    const std::string graph = session_on(in, out, err, options, told);
+    const std::string graph = session_on(in, out, err, options, schedule, told);
     if (!graph.starts_with("digraph bst {\n") || !graph.ends_with("}\n"))
         fail("the graph is not a digraph", graph);
     // The page, whole, with the values of the walk in the order it printed
     // them, unless the input held more items than a page takes.
     options = {};
     options.quiet = options.html = true;
-    const std::string page = session_on(in, out, err, options, told);
+    const std::string page = session_on(in, out, err, options, schedule, told);
     if (!page.empty() && (!page.starts_with("<!DOCTYPE html>") || !page.ends_with("</html>\n")))
         fail("the page is not whole", page.substr(0, 200));
     std::size_t at = page.find("\"steps\":[");
@@ -213,5 +249,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (at == std::string::npos)
             fail("the page lost a printed value", std::to_string(value));
     }
+}
+
+// The schedule of the tree that lays its top out from two nodes on.
+constexpr TreeSchedule SMALL_TOP
+    = {2, TREE_SCHEDULE.top_nodes_max, TREE_SCHEDULE.descent_steps_max};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const int in = memfd_create("typed", 0);
+    static const int out = memfd_create("printed", 0);
+    static const int err = memfd_create("told", 0);
+    if (in < 0 || out < 0 || err < 0 || ftruncate(in, 0) != 0
+        || pwrite(in, data, size, 0) != static_cast<ssize_t>(size))
+        fail("cannot set up the memory files", "");
+    for (const TreeSchedule& schedule : {TREE_SCHEDULE, SMALL_TOP})
+        check_sessions(data, size, in, out, err, schedule);
     return 0;
 }

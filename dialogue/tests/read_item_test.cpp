@@ -64,13 +64,23 @@ std::string shown(const std::string& bytes)
     return text + "\"";
 }
 
-class ReadItemTest : public ConsoleTest { };
+// Each input is read from its start, with a reader of its own.
+class ReadItemTest : public ConsoleTest {
+protected:
+    void input(std::string_view bytes)
+    {
+        ConsoleTest::input(bytes);
+        reader_ = item_reader_make();
+    }
+
+    ItemReader reader_ = item_reader_make();
+};
 
 TEST_F(ReadItemTest, ClassifiesEachItemExactly)
 {
     for (const ItemRow& row : ITEM_ROWS) {
         input(row.input);
-        Item item = read_item();
+        Item item = read_item(reader_);
         EXPECT_EQ(item.kind, row.kind) << "input " << shown(row.input);
         if (row.kind == ITEM_NUMBER) {
             EXPECT_EQ(item.value, row.value) << "input " << shown(row.input);
@@ -84,9 +94,9 @@ TEST_F(ReadItemTest, TakesAWholeItemAsReadItemWould)
 {
     for (const ItemRow& row : ITEM_ROWS) {
         input("1 " + row.input + " ");
-        read_item();
+        read_item(reader_);
         Item item;
-        const bool whole = read_whole_item(item);
+        const bool whole = read_whole_item(reader_, item);
         EXPECT_EQ(whole, row.kind != ITEM_END) << "input " << shown(row.input);
         if (!whole)
             continue;
@@ -112,19 +122,19 @@ TEST_F(ReadItemTest, LeavesAnItemThatMayGoOnToReadItem)
     };
     for (const CutRow& row : rows) {
         input(row.input);
-        EXPECT_EQ(read_item().value, 1) << row.name;
+        EXPECT_EQ(read_item(reader_).value, 1) << row.name;
         Item item;
-        while (read_whole_item(item))
+        while (read_whole_item(reader_, item))
             EXPECT_EQ(item.value, 22) << row.name;
-        EXPECT_FALSE(read_whole_item(item)) << row.name;
-        const Item left = read_item();
+        EXPECT_FALSE(read_whole_item(reader_, item)) << row.name;
+        const Item left = read_item(reader_);
         EXPECT_EQ(left.kind, ITEM_NUMBER) << row.name;
         EXPECT_EQ(left.value, row.left) << row.name;
-        EXPECT_EQ(read_item().kind, ITEM_END) << row.name;
+        EXPECT_EQ(read_item(reader_).kind, ITEM_END) << row.name;
     }
     input("5 ");
     Item item;
-    EXPECT_FALSE(read_whole_item(item)) << "nothing read yet";
+    EXPECT_FALSE(read_whole_item(reader_, item)) << "nothing read yet";
 }
 
 TEST_F(ReadItemTest, RefusesAWholeItemAndGoesOnWithTheNext)
@@ -141,7 +151,7 @@ TEST_F(ReadItemTest, RefusesAWholeItemAndGoesOnWithTheNext)
         {ITEM_END, 0},
         {ITEM_END, 0}};
     for (const Expected& want : expected) {
-        Item got = read_item();
+        Item got = read_item(reader_);
         EXPECT_EQ(got.kind, want.kind);
         EXPECT_EQ(got.value, want.value);
     }
@@ -154,8 +164,8 @@ TEST_F(ReadItemTest, TellsEachItemsPlaceAndText)
     const std::string long_item = "x" + std::string(100, '7');
     const std::string typed = "\n1 2x\n\n\t+3 " + long_item + "\r\n-4\n";
     struct Place {
-        std::uint64_t ordinal;
-        std::uint64_t line;
+        std::int64_t ordinal;
+        std::int64_t line;
         std::string text;
         std::size_t size;
     };
@@ -169,8 +179,8 @@ TEST_F(ReadItemTest, TellsEachItemsPlaceAndText)
         input(typed);
         for (const Place& want : places) {
             Item item = {};
-            if (!whole || want.ordinal == 1 || !read_whole_item(item))
-                item = read_item();
+            if (!whole || want.ordinal == 1 || !read_whole_item(reader_, item))
+                item = read_item(reader_);
             const std::string where
                 = std::string(whole ? "whole" : "plain") + ", item " + std::to_string(want.ordinal);
             EXPECT_EQ(item.ordinal, want.ordinal) << where;
@@ -193,18 +203,18 @@ TEST_F(ReadItemTest, ReadsItemsLongerThanTheInputBuffer)
     junk[length / 2] = 'x';
     input(zeros + "1 " + std::string(length, '9') + " " + junk + " -" + zeros + " 8");
 
-    Item first = read_item();
+    Item first = read_item(reader_);
     EXPECT_EQ(first.kind, ITEM_NUMBER);
     EXPECT_EQ(first.value, 1);
-    EXPECT_EQ(read_item().kind, ITEM_OUT_OF_RANGE);
-    EXPECT_EQ(read_item().kind, ITEM_NOT_A_NUMBER);
-    Item zero = read_item();
+    EXPECT_EQ(read_item(reader_).kind, ITEM_OUT_OF_RANGE);
+    EXPECT_EQ(read_item(reader_).kind, ITEM_NOT_A_NUMBER);
+    Item zero = read_item(reader_);
     EXPECT_EQ(zero.kind, ITEM_NUMBER);
     EXPECT_EQ(zero.value, 0);
-    Item last = read_item();
+    Item last = read_item(reader_);
     EXPECT_EQ(last.kind, ITEM_NUMBER);
     EXPECT_EQ(last.value, 8);
-    EXPECT_EQ(read_item().kind, ITEM_END);
+    EXPECT_EQ(read_item(reader_).kind, ITEM_END);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// Test trees as values: an image to compare two trees by, and the tree
-// that the plain descent builds from an order, the reference for the rest.
+// Test trees as values: an image to compare two trees by, the tree that the
+// plain descent builds from an order, the reference for the rest, and trees
+// of the program's own kind that give their memory back.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "insertion_orders.h"
 #include "node.h"
+#include "tree.h"
 #include "tree_spot.h"
 
 // Every node in pre-order with its side and its children's values (0 for
@@ -36,12 +39,21 @@ inline std::vector<NodeImage> image(const Node* root)
     return nodes;
 }
 
-// Hangs info where the spot says; repeats are dropped.
+// The nodes of the reference trees, kept in place for the whole test run.
+inline std::deque<Node>& reference_nodes()
+{
+    static std::deque<Node> nodes;
+    return nodes;
+}
+
+// Hangs info where the spot says, in a node of the reference trees';
+// repeats are dropped.
 inline Node* hang(TreeSpot spot, std::int32_t info)
 {
     if (!spot.link)
         return nullptr;
-    return *spot.link = node_new(info, spot.side);
+    reference_nodes().push_back({info, spot.side, nullptr, nullptr});
+    return *spot.link = &reference_nodes().back();
 }
 
 // The tree the descent alone builds.
@@ -62,3 +74,18 @@ inline std::string typed_after_root(const Order& order)
         typed += std::to_string(order[i]) + "\n";
     return typed;
 }
+
+// The schedule of the tests' trees: the top laid out from two nodes on, so
+// that trees of a few thousand numbers search it and see it laid out many
+// times over.
+inline constexpr TreeSchedule SMALL_TOP
+    = {2, TREE_SCHEDULE.top_nodes_max, TREE_SCHEDULE.descent_steps_max};
+
+// A tree of the program's kind that gives its blocks back when it goes.
+struct TestTree : Tree {
+    using Tree::Tree;
+    ~TestTree()
+    {
+        tree_release(*this);
+    }
+};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -91,6 +90,7 @@ TEST(TreeTop, LeadsWhereTheDescentGoesAtEverySizeAsTheTreeGrows)
         const Order probes = probes_of(row.order);
         Node* root = nullptr;
         TreeTop top{};
+        MemoryRation ration = MEMORY_UNRATIONED;
         std::uint32_t nodes = 0;
         std::size_t next_size = 1;
         for (std::size_t i = 0; i < row.order.size(); ++i) {
@@ -101,7 +101,7 @@ TEST(TreeTop, LeadsWhereTheDescentGoesAtEverySizeAsTheTreeGrows)
             const bool lay_out = i + 1 == next_size;
             const bool check = lay_out || i + 1 == next_size * 3 / 2 || i + 2 == next_size;
             if (lay_out) {
-                ASSERT_TRUE(top_build(top, root, nodes)) << row.name;
+                ASSERT_TRUE(top_build(top, ration, root, nodes)) << row.name;
                 next_size += next_size / 2 + 1;
             }
             if (check) {
@@ -111,20 +111,6 @@ TEST(TreeTop, LeadsWhereTheDescentGoesAtEverySizeAsTheTreeGrows)
         }
         top_release(top);
     }
-}
-
-// The counts at which the program lays its top out: the first, and each
-// doubling of it up to the most.
-TEST(TreeTop, LaidOutAtEachDoublingUpToTheMost)
-{
-    const std::int64_t first = TOP_FIRST_NODES;
-    for (std::int64_t nodes = first; nodes <= TOP_NODES_MAX; nodes *= 2) {
-        EXPECT_TRUE(top_due(nodes)) << nodes;
-        EXPECT_FALSE(top_due(nodes + 1)) << nodes + 1;
-        EXPECT_FALSE(top_due(nodes * 3)) << nodes * 3;
-    }
-    EXPECT_FALSE(top_due(first - 1));
-    EXPECT_FALSE(top_due(TOP_NODES_MAX * 2));
 }
 
 // A top of one node, of the two limits, and a tree too deep to lay out,
@@ -144,17 +130,19 @@ TEST(TreeTop, SmallestTopsAndTreesTooDeep)
         {"a chain as deep as a top goes", ascending(1, TOP_DEPTH_MAX), true},
         {"a chain one deeper", descending(-1, TOP_DEPTH_MAX + 1), false},
     };
+    MemoryRation ration = MEMORY_UNRATIONED;
     for (const Case& c : cases) {
         Node* root = by_descent(c.order);
         TreeTop top{};
-        ASSERT_TRUE(top_build(top, root, static_cast<std::uint32_t>(c.order.size()))) << c.name;
+        ASSERT_TRUE(top_build(top, ration, root, static_cast<std::uint32_t>(c.order.size())))
+            << c.name;
         EXPECT_EQ(top.size > 0, c.laid_out) << c.name;
         EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_of(c.order))) << c.name;
         top_release(top);
     }
     Node* empty = nullptr;
     TreeTop top{};
-    ASSERT_TRUE(top_build(top, empty, 0));
+    ASSERT_TRUE(top_build(top, ration, empty, 0));
     const TreeSpot spot = tree_spot_onward(top_spot(top, empty, 3), 3);
     EXPECT_EQ(spot.link, &empty);
     EXPECT_EQ(spot.side, SIDE_ROOT);
@@ -166,7 +154,8 @@ TEST(TreeTop, AValueInTheTopIsARepeat)
 {
     Node* root = by_descent({50, 30, 70, 20, 40, 60, 80});
     TreeTop top{};
-    ASSERT_TRUE(top_build(top, root, 7));
+    MemoryRation ration = MEMORY_UNRATIONED;
+    ASSERT_TRUE(top_build(top, ration, root, 7));
     for (std::int32_t info : {50, 20, 80, 40}) {
         const TreeSpot spot = tree_spot_onward(top_spot(top, root, info), info);
         EXPECT_EQ(spot.link, nullptr) << info;
@@ -175,29 +164,20 @@ TEST(TreeTop, AValueInTheTopIsARepeat)
     top_release(top);
 }
 
-// The heap refusing the top's block: said once, reported, and the top left
-// empty, which still finds every spot. Running out is for good, so the case
-// runs in a child process.
+// The heap refusing the top's block: told, and the top, laid out before,
+// left empty, which still finds every spot.
 TEST(TreeTopOutOfMemory, ARefusedBlockLeavesAnEmptyTopThatStillFinds)
 {
-    EXPECT_EXIT(
-        {
-            const Order order = random_order(3000, -100000, 100000, 9);
-            Node* root = by_descent(Order(order.begin(), order.begin() + 500));
-            TreeTop top{};
-            const bool first = top_build(top, root, 500);
-            for (std::size_t i = 500; i < order.size(); ++i)
-                hang(tree_spot(root, order[i]), order[i]);
-            memory_ration(0);
-            const bool refused
-                = !top_build(top, root, static_cast<std::uint32_t>(image(root).size()))
-                && memory_ran_out();
-            memory_ration(-1);
-            const bool finds = top_finds_the_descents_spots(top, root, probes_of(order));
-            std::exit(first && refused && top.size == 0 && finds ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0),
-        "");
+    const Order order = random_order(3000, -100000, 100000, 9);
+    Node* root = by_descent(Order(order.begin(), order.begin() + 500));
+    TreeTop top{};
+    MemoryRation ration = {1};
+    ASSERT_TRUE(top_build(top, ration, root, 500));
+    for (std::size_t i = 500; i < order.size(); ++i)
+        hang(tree_spot(root, order[i]), order[i]);
+    EXPECT_FALSE(top_build(top, ration, root, static_cast<std::uint32_t>(image(root).size())));
+    EXPECT_EQ(top.size, 0u);
+    EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_of(order)));
 }
 
 }  // namespace

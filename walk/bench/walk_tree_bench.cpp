@@ -10,65 +10,42 @@
 #include <vector>
 
 #include "console_out.h"
-#include "node.h"
 #include "path_stack.h"
-#include "tree_spot.h"
-#include "tree_spot_batch.h"
+#include "tree.h"
 #include "walk_tree.h"
 
 namespace {
 
 enum Shape { RANDOM, RIGHT_CHAIN, LEFT_CHAIN };
 
-// The tree of 1..n shuffled, built by descent, many descents at a time.
-Node* random_tree(std::int32_t n)
+// The tree of 1..n shuffled, or 1..n as a chain hanging on one side, grown
+// as the program grows it.
+void grow(Tree& tree, Shape shape, std::int32_t n)
 {
     std::vector<std::int32_t> values(static_cast<std::size_t>(n));
     std::iota(values.begin(), values.end(), 1);
-    std::shuffle(values.begin(), values.end(), std::mt19937(1));
-    Node* root = nullptr;
+    if (shape == RANDOM)
+        std::shuffle(values.begin(), values.end(), std::mt19937(1));
+    else if (shape == LEFT_CHAIN)
+        std::reverse(values.begin(), values.end());
     TreeSpot spots[SPOT_BATCH_MAX];
     for (std::size_t first = 0; first < values.size(); first += SPOT_BATCH_MAX) {
         const int count
             = static_cast<int>(std::min<std::size_t>(SPOT_BATCH_MAX, values.size() - first));
-        tree_spot_batch(root, &values[first], spots, count);
-        for (int i = 0; i < count; ++i) {
-            const std::int32_t info = values[first + static_cast<std::size_t>(i)];
-            const TreeSpot spot = tree_spot_onward(spots[i], info);
-            *spot.link = node_new(info, spot.side);
-        }
+        tree_look_ahead(tree, &values[first], spots, count);
+        for (int i = 0; i < count; ++i)
+            tree_add(tree, values[first + static_cast<std::size_t>(i)], &spots[i]);
     }
-    return root;
-}
-
-// 1..n as a chain hanging on side, linked directly.
-Node* chain(std::int32_t n, Side side)
-{
-    Node* root = node_new(side == SIDE_RIGHT ? 1 : n, SIDE_ROOT);
-    Node* last = root;
-    for (std::int32_t i = 2; i <= n; ++i)
-        last = node_link(last, side) = node_new(side == SIDE_RIGHT ? i : n + 1 - i, side);
-    return root;
-}
-
-Node* tree(Shape shape, std::int32_t n)
-{
-    switch (shape) {
-    case RANDOM:
-        return random_tree(n);
-    case RIGHT_CHAIN:
-        return chain(n, SIDE_RIGHT);
-    case LEFT_CHAIN:
-        return chain(n, SIDE_LEFT);
-    }
-    return nullptr;
+    tree_end_growth(tree);
 }
 
 // The walk leaves the tree as it found it, so one tree serves every run.
 void BM_WalkTree(benchmark::State& state, Shape shape)
 {
     const auto n = static_cast<std::int32_t>(state.range(0));
-    Node* root = tree(shape, n);
+    Tree tree;
+    grow(tree, shape, n);
+    Node* root = tree.root;
     const int out = open("/dev/null", O_WRONLY);
     if (out < 0) {
         state.SkipWithError("no /dev/null");
@@ -82,6 +59,7 @@ void BM_WalkTree(benchmark::State& state, Shape shape)
     out_flush();
     out_attach(STDOUT_FILENO);
     close(out);
+    tree_release(tree);
 }
 
 #define SHAPE(name, shape)                                                                         \

@@ -13,7 +13,6 @@
 #include "dialogue.h"
 #include "index_orders.h"
 #include "tree_image.h"
-#include "tree_spot_batch.h"
 
 namespace {
 
@@ -65,9 +64,11 @@ protected:
     Built build(std::int32_t first, int batch_items)
     {
         clear_output();
-        Node* root = node_new(first, SIDE_ROOT);
-        build_tree_in_batches(root, DIALOGUE_SPOKEN, batch_items);
-        return {image(root), output()};
+        TestTree tree(SMALL_TOP);
+        tree_add(tree, first, nullptr);
+        Dialogue dialogue = dialogue_make(false);
+        build_tree_in_batches(tree, dialogue, nullptr, batch_items);
+        return {image(tree.root), output()};
     }
 
     Built build(std::int32_t first, const std::string& typed, int batch_items)

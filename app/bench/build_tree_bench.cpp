@@ -15,9 +15,8 @@
 #include "console_in.h"
 #include "console_out.h"
 #include "insertion_orders.h"
-#include "node.h"
+#include "tree.h"
 #include "tree_spot_batch.h"
-#include "tree_top.h"
 
 namespace {
 
@@ -72,11 +71,13 @@ void run_builds(benchmark::State& state, Shape shape, int batch_items)
     for (auto _ : state) {
         lseek(in, 0, SEEK_SET);
         in_attach(in);
-        Node* root = node_new(values.front(), SIDE_ROOT);
-        build_tree_in_batches(root, DIALOGUE_SPOKEN, batch_items);
-        benchmark::DoNotOptimize(root);
+        Tree tree;
+        tree_add(tree, values.front(), nullptr);
+        Dialogue dialogue = dialogue_make(false);
+        build_tree_in_batches(tree, dialogue, nullptr, batch_items);
+        benchmark::DoNotOptimize(tree.root);
         state.PauseTiming();
-        node_release_all();
+        tree_release(tree);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -129,17 +130,14 @@ ORDER(zig_zag, ZIG_ZAG);
 void BM_Descent(benchmark::State& state, bool from_top)
 {
     const auto n = static_cast<std::int32_t>(state.range(0));
-    std::vector<std::int32_t> values = numbers(RANDOM, n);
-    Node* root = nullptr;
-    TreeTop top{};
-    std::int64_t nodes = 0;
-    for (std::int32_t& value : values) {
-        value *= 2;
-        TreeSpot spot = tree_spot(root, value);
-        *spot.link = node_new(value, spot.side);
-        if (from_top && top_due(++nodes))
-            top_build(top, root, static_cast<std::uint32_t>(nodes));
-    }
+    // From the root: a schedule that never lays a top out.
+    const TreeSchedule no_top
+        = {INT64_MAX, TREE_SCHEDULE.top_nodes_max, TREE_SCHEDULE.descent_steps_max};
+    Tree tree(from_top ? TREE_SCHEDULE : no_top);
+    for (std::int32_t value : numbers(RANDOM, n))
+        tree_add(tree, value * 2, nullptr);
+    const TreeTop& top = tree.top;
+    Node*& root = tree.root;
     std::vector<std::int32_t> probes = numbers(RANDOM, n);
     for (std::int32_t& probe : probes)
         probe = probe * 2 - 1;
@@ -164,8 +162,7 @@ void BM_Descent(benchmark::State& state, bool from_top)
     }
     state.counters["steps"] = static_cast<double>(steps) / (n / SPOT_BATCH_MAX * SPOT_BATCH_MAX);
     state.SetItemsProcessed(state.iterations() * (n / SPOT_BATCH_MAX * SPOT_BATCH_MAX));
-    top_release(top);
-    node_release_all();
+    tree_release(tree);
 }
 
 AT_SCALE(BM_Descent, from_root, false);

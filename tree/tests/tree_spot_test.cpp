@@ -1,3 +1,4 @@
+#include "tree_spot.h"
 #include "tree_spot_batch.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,30 @@ TEST(TreeSpotBatch, OnwardFromALinkTakenSince)
         EXPECT_EQ(onward.side, want.side) << values[i];
         EXPECT_EQ(onward.steps, want.steps) << values[i];
     }
+}
+
+TEST(TreeSpot, AnEmptyTreeIsItsOwnSpot)
+{
+    Node* tree = nullptr;
+    TreeSpot spot = tree_spot(tree, 4);
+    EXPECT_EQ(spot.link, &tree);
+    EXPECT_EQ(spot.side, SIDE_ROOT);
+}
+
+TEST(TreeSpot, FindsTheEmptyLinkOrNothingForAValueThere)
+{
+    Node left = {2, SIDE_LEFT, nullptr, nullptr};
+    Node root = {5, SIDE_ROOT, &left, nullptr};
+    Node* tree = &root;
+
+    TreeSpot under_left = tree_spot(tree, 3);
+    EXPECT_EQ(under_left.link, &left.right);
+    EXPECT_EQ(under_left.side, SIDE_RIGHT);
+    TreeSpot right = tree_spot(tree, 9);
+    EXPECT_EQ(right.link, &root.right);
+    EXPECT_EQ(right.side, SIDE_RIGHT);
+    EXPECT_EQ(tree_spot(tree, 5).link, nullptr);
+    EXPECT_EQ(tree_spot(tree, 2).link, nullptr);
 }
 
 }  // namespace
