@@ -12,8 +12,9 @@ targets:
 - every order takes at most 12 times as long at 10^7 numbers as at 10^6;
 - every order takes no longer than the random order of the same size;
 - peak memory is at most 40 bytes per number on random order and 100 on
-  any order, from 10^6 numbers on at most 27 on random order and 70 on
-  sorted orders, and two million repeats of one number stay under 16 MiB;
+  any order, from 10^6 numbers on at most 27 on random order and 36 on
+  ascending, descending and zig-zag order, and two million repeats of one
+  number stay under 16 MiB;
 - piped output costs at most one write call per 16 KiB written;
 - quiet mode (-q, the values alone) takes no longer than the dialogue on
   the same input at 10^6 numbers and more;
@@ -29,8 +30,11 @@ tree's nodes per number, from the root as before the top of the tree was
 laid out flat and from where a search of that top leaves it.
 
 With --compare PATH, another build of the program (one without the
-hardening flags, say) runs on each input too, and the table gives the
-program's time as a ratio to it.
+hardening flags, say) runs on each input too, by turns with the program,
+and the table gives the program's time as a ratio to it; --compare-max
+ORDER,...:RATIO holds those orders at the largest size to at most that
+ratio, a target that means something only against the build it was set
+against.
 
 Memory per number is the peak resident size above that of a run that reads
 a single number, divided by the count of numbers; GNU time (/usr/bin/time)
@@ -67,7 +71,7 @@ BYTES_PER_NUMBER_RANDOM = 40
 BYTES_PER_NUMBER_ANY = 100
 # From this count of numbers on, tighter: random order, and the sorted ones.
 TIGHT_FROM = 1000000
-BYTES_PER_NUMBER_TIGHT = {RANDOM: 27, "ascending": 70, "descending": 70}
+BYTES_PER_NUMBER_TIGHT = {RANDOM: 27, "ascending": 36, "descending": 36, "zig-zag": 36}
 REPEATS_PEAK_BYTES = 16 << 20
 BYTES_PER_WRITE = 16 << 10
 RUN_LENGTH = 1000
@@ -171,11 +175,22 @@ def write_calls(program, path):
         return sum(1 for line in log if line.startswith("write("))
 
 
-def measure(program, path, runs):
-    results = [run_once(program, path) for _ in range(runs)]
+def measure(program, path, runs, compare=None):
+    """The program's median time, peak memory, bytes written and write
+    calls on path, and the median time of compare, another build, when one
+    is given: the two run by turns, one first in a round and the other in
+    the next, so that neither gains from what the machine does meanwhile."""
+    results, compared = [], []
+    for run in range(runs):
+        if compare and run % 2 == 1:
+            compared.append(run_once(compare, path)[0])
+        results.append(run_once(program, path))
+        if compare and run % 2 == 0:
+            compared.append(run_once(compare, path)[0])
     seconds = statistics.median(r[0] for r in results)
     peak = max(r[1] for r in results)
-    return seconds, peak, results[0][2], write_calls(program, path)
+    return (seconds, peak, results[0][2], write_calls(program, path),
+            compared and statistics.median(compared))
 
 
 def plot(rows, floors, path):
@@ -238,6 +253,9 @@ def main():
     parser.add_argument("--repeats", type=int, default=2000000)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--compare", help="another build of the program, to time beside it")
+    parser.add_argument("--compare-max", metavar="ORDER,...:RATIO",
+                        help="at the largest size, these orders in at most RATIO times "
+                             "the compared build's time")
     parser.add_argument("--micro", default=os.path.join(HERE, "..", "build", "release", "app",
                                                         "bench", "build_tree_bench"))
     parser.add_argument("--no-micro", action="store_true",
@@ -248,6 +266,10 @@ def main():
                         help="exit with status 1 if a target is missed")
     args = parser.parse_args()
     sizes = sorted({int(s) for s in args.sizes.split(",")} | ({LARGE} if args.large else set()))
+    compare_max = None
+    if args.compare_max:
+        orders_named, _, ratio = args.compare_max.rpartition(":")
+        compare_max = (orders_named.split(","), float(ratio))
 
     rows, failures, pictures = [], [], []
     floors = {}  # the floor's time on random order, by count of numbers
@@ -259,13 +281,12 @@ def main():
             random_seconds = None
             for name, numbers in orders(n, args.seed):
                 path = write_input(directory, "%s-%d" % (name, n), numbers)
-                seconds, peak, written, writes = measure(args.program, path, args.runs)
+                seconds, peak, written, writes, compared = measure(args.program, path, args.runs,
+                                                                   args.compare)
                 floor = statistics.median(run_once(args.floor, path)[0]
                                           for _ in range(args.runs))
                 quiet = statistics.median(run_once([args.program, "-q"], path)[0]
                                           for _ in range(args.runs))
-                compared = args.compare and statistics.median(
-                    run_once(args.compare, path)[0] for _ in range(args.runs))
                 if n == PICTURES_AT and name in PICTURE_ORDERS:
                     for option, ratio_max in PICTURE_RATIO_MAX.items():
                         picture = statistics.median(run_once([args.program, option], path)[0]
@@ -301,8 +322,12 @@ def main():
                 if writes is not None and writes > max(written / BYTES_PER_WRITE, 1):
                     failures.append("%s %d: %d writes for %d bytes"
                                     % (name, n, writes, written))
+                if compare_max and name in compare_max[0] and n == max(sizes) \
+                        and seconds > compare_max[1] * compared:
+                    failures.append("%s %d: %.2f times the compared build, over %.2f"
+                                    % (name, n, seconds / compared, compare_max[1]))
         path = write_input(directory, "repeats", [7] * (args.repeats + 1))
-        seconds, peak, written, writes = measure(args.program, path, args.runs)
+        seconds, peak, written, writes, _ = measure(args.program, path, args.runs)
         rows.append(("repeats of one", args.repeats, seconds, None, None, peak, None, written,
                      writes, None, None))
         if peak >= REPEATS_PEAK_BYTES:

@@ -7,13 +7,14 @@
 
 namespace {
 
-// Hangs a new node for info in the empty link of spot; null, with the tree
-// as it was, when the heap refuses it.
-Node* tree_hang(Tree& tree, const TreeSpot& spot, std::int32_t info)
+// Hangs a new node for info in the empty link of spot, with its handle in
+// handle; null, with the tree as it was, when the heap refuses it.
+Node* tree_hang(Tree& tree, const TreeSpot& spot, std::int32_t info, NodeHandle& handle)
 {
     assert(spot.link && !*spot.link);
     void* place = arena_take(tree.nodes, tree.ration, sizeof(Node), alignof(Node));
-    if (!place) {
+    // A node the table cannot name is as good as refused: its place is lost.
+    if (!place || !node_table_enter(tree.table, static_cast<Node*>(place), handle)) {
         tree.out_of_memory = true;
         return nullptr;
     }
@@ -37,7 +38,7 @@ void tree_descended(Tree& tree, std::int32_t steps, bool placed)
 {
     if (steps > tree.schedule.descent_steps_max) {
         top_release(tree.top);
-        if (!index_fill(tree.index, tree.ration, tree.root))
+        if (!index_fill(tree.index, tree.ration, tree.table, tree.root))
             tree.out_of_memory = true;
         return;
     }
@@ -52,19 +53,19 @@ TreeAdded tree_add(Tree& tree, std::int32_t info, const TreeSpot* ahead)
 {
     if (tree.out_of_memory)
         return TREE_NO_MEMORY;
+    NodeHandle handle = 0;
     if (index_in_use(tree.index)) {
-        const IndexSpot found = index_spot(tree.index, info);
+        const IndexSpot found = index_spot(tree.index, tree.table, info);
         if (!found.spot.link)
             return TREE_REPEAT;
-        Node* node = tree_hang(tree, found.spot, info);
-        if (!node)
+        if (!tree_hang(tree, found.spot, info, handle))
             return TREE_NO_MEMORY;
-        if (!index_add(tree.index, tree.ration, found, node))
+        if (!index_add(tree.index, tree.ration, found, info, handle))
             tree.out_of_memory = true;
         return TREE_PLACED;
     }
     const TreeSpot spot = descent_spot(tree, info, ahead);
-    if (spot.link && !tree_hang(tree, spot, info))
+    if (spot.link && !tree_hang(tree, spot, info, handle))
         return TREE_NO_MEMORY;
     tree_descended(tree, spot.steps, spot.link != nullptr);
     return spot.link ? TREE_PLACED : TREE_REPEAT;
@@ -102,6 +103,7 @@ void tree_release(Tree& tree)
 {
     tree_end_growth(tree);
     arena_release(tree.nodes);
+    tree.table = node_table_make();
     tree.root = nullptr;
     tree.count = 0;
     tree.out_of_memory = false;

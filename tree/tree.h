@@ -21,6 +21,7 @@
 #include "arena.h"
 #include "memory.h"
 #include "node.h"
+#include "node_table.h"
 #include "tree_index.h"
 #include "tree_spot.h"
 #include "tree_top.h"
@@ -50,7 +51,7 @@ struct Tree {
         : schedule(when)
     {
     }
-    // The index keeps its own address, and spots point into the tree.
+    // Spots point into the tree.
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
 
@@ -58,8 +59,10 @@ struct Tree {
     // Nodes are cut one after another from blocks that go back only all
     // together, so a node costs its own size and no bookkeeping.
     Arena nodes = arena_make(TREE_FIRST_BLOCK_BYTES, true);
+    // Every node by its ordinal, the handle the index keeps of it.
+    NodeTable table = node_table_make();
     TreeTop top = {};
-    TreeIndex index;
+    TreeIndex index = index_make();
     std::int64_t count = 0;  // nodes in the tree
     TreeSchedule schedule;
     MemoryRation ration = MEMORY_UNRATIONED;

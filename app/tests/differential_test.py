@@ -66,6 +66,10 @@ def zig_zag(low, high):
 def numbers(rng):
     """A list of numbers in one of the orders that shape trees differently."""
     n = rng.choice([1, 2, 3, 5, 10, 25, 60, 200, 400])
+    # Now and then a run long enough to fill the index's leaves many times
+    # over, and to stack inner nodes on them.
+    if rng.random() < 0.02:
+        n = rng.choice([1000, 5000])
     kind = rng.choice(["small range", "wide range", "ascending", "descending", "zig-zag",
                        "repeats", "runs", "extremes"])
     if kind == "small range":

@@ -515,7 +515,11 @@ class MemoryLimits(unittest.TestCase):
 
     STEP = 20 << 10
     SPAN = 4 << 20
-    ORDERS = [("five numbers", [50, 30, 70, 20, 40]), ("100000 random", scattered(100000))]
+    # (name, numbers, whether a limit must fall on a laying out of the top):
+    # sorted input brings in the index instead, and its nodes are refused.
+    ORDERS = [("five numbers", [50, 30, 70, 20, 40], False),
+              ("100000 random", scattered(100000), True),
+              ("100000 zig-zag", [v for i in range(1, 50001) for v in (i, 100001 - i)], False)]
     # The counts of nodes at which the program lays out the top of the tree
     # anew, asking the heap for a block: running out there keeps the number
     # just read, whose node is in the tree already.
@@ -550,7 +554,7 @@ class MemoryLimits(unittest.TestCase):
         limits = range(max(least - 10 * self.STEP, 0), least + self.SPAN, self.STEP)
         with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
             can_start = dict(zip(limits, pool.map(lambda limit: self.starts(limit_kind, limit), limits)))
-        for name, order in self.ORDERS:
+        for name, order, lays_out_top in self.ORDERS:
             data = numbers(*order, 0)
             expected = model(data)
             with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
@@ -588,7 +592,8 @@ class MemoryLimits(unittest.TestCase):
                 self.assertGreater(ended["ended well"], 0)
                 if len(order) > 5:
                     self.assertGreater(ended["ran out"], 0)
-                    self.assertTrue(top_refused, "no limit fell on a laying out of the top")
+                    if lays_out_top:
+                        self.assertTrue(top_refused, "no limit fell on a laying out of the top")
 
     def test_address_space(self):
         self.sweep(resource.RLIMIT_AS)
