@@ -188,7 +188,7 @@ void inner_insert(Inner* inner, int at, void* child, std::int32_t key)
     const int count = static_cast<int>(inner->count);
     assert(count < INDEX_INNER_CHILDREN && at >= 0 && at <= count);
     const int key_at = at == 0 ? 0 : at - 1;
-    std::copy_backward(inner->keys + key_at, inner->keys + count - 1, inner->keys + count);
+    std::copy_backward(inner->keys + key_at, inner->keys + (count - 1), inner->keys + count);
     std::copy_backward(inner->children + at, inner->children + count, inner->children + count + 1);
     inner->keys[key_at] = key;
     inner->children[at] = child;
@@ -219,7 +219,7 @@ void add_child(TreeIndex& index, const IndexPath& path, int level, int at, void*
         std::copy(inner->children + at, inner->children + count, children + at + 1);
         std::copy(inner->keys, inner->keys + key_at, keys);
         keys[key_at] = key;
-        std::copy(inner->keys + key_at, inner->keys + count - 1, keys + key_at + 1);
+        std::copy(inner->keys + key_at, inner->keys + (count - 1), keys + key_at + 1);
         const int cut = edge == EDGE_RIGHT ? count - 1 : edge == EDGE_LEFT ? 2 : (count + 1) / 2;
         Inner* right = take_made<Inner>(index);
         inner->count = static_cast<std::uint32_t>(cut);
