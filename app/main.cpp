@@ -1,19 +1,14 @@
 // bst-postorder: reads whole numbers into an unbalanced binary search tree
 // and prints them in post-order.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "console_err.h"
 #include "console_in.h"
 #include "console_out.h"
-#include "console_terminal.h"
 #include "options.h"
 #include "path_stack.h"
+#include "platform.h"
 #include "session.h"
 #include "tree.h"
 
@@ -50,17 +45,12 @@ bool open_input(const char* file)
 {
     if (!file || std::string_view(file) == "-")
         return true;
-    int fd = open(file, O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    int error = fd < 0 ? errno : fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    const int error = in_open(file);
     if (error) {
-        if (fd >= 0)
-            close(fd);
-        const NameShown name = err_name_shown(file);
-        err_line({name.head, name.cut, ": ", std::strerror(error)});
+        NameShown name;
+        err_line({err_name_shown(file, name), ": ", std::strerror(error)});
         return false;
     }
-    in_attach(fd);
     return true;
 }
 
@@ -68,8 +58,9 @@ bool open_input(const char* file)
 
 int main(int argc, char** argv)
 {
+    platform_start();
     Options options = {false, nullptr, false, false, false, false, 0};
-    switch (options_parse(argc, argv, options)) {
+    switch (options_parse(argc, platform_arguments(argc, argv), options)) {
     case OPTIONS_DONE:
         out_flush();
         return finish();
@@ -78,7 +69,7 @@ int main(int argc, char** argv)
     case OPTIONS_RUN:
         break;
     }
-    if (!options_resolve(options, terminal_columns(console_out.fd)) || !open_input(options.file))
+    if (!options_resolve(options, out_terminal_columns()) || !open_input(options.file))
         return exit_misused();
     // The tree is the run's until the process ends, which reclaims its
     // nodes: none is given back before.

@@ -1,8 +1,7 @@
 #include "options.h"
 
-#include <getopt.h>
-
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "console_err.h"
@@ -62,79 +61,50 @@ constexpr std::string_view TEXT_HELP_REST
       "       ...\n"
       "      22  pop 50, side root\n"
       "\n"
-      "Exit status: 0 if all went well, 1 if memory ran out or the input or the\n"
-      "output failed, 2 if the command line was wrong.\n";
+      "Exit status: 0 if all went well; 1 if memory ran out, the input or the\n"
+      "output failed, or --html was given more numbers than a page takes; 2 if\n"
+      "the command line was wrong, FILE cannot be opened, or --draw is to fit a\n"
+      "terminal narrower than 30 columns.\n";
 
 constexpr std::string_view TEXT_VERSION = "bst-postorder " BST_VERSION "\n";
 
 constexpr std::string_view TEXT_TRY_HELP = "Try 'bst-postorder --help' for more information.";
 
-// The values that getopt_long gives for the options with no short form.
-constexpr int OPTION_DOT = 256;
-constexpr int OPTION_HTML = 257;
-
-const option LONG_OPTIONS[] = {
-    {"quiet", no_argument, nullptr, 'q'},
-    {"silent", no_argument, nullptr, 'q'},
-    {"draw", no_argument, nullptr, 'd'},
-    {"width", required_argument, nullptr, 'w'},
-    {"trace", no_argument, nullptr, 't'},
-    {"dot", no_argument, nullptr, OPTION_DOT},
-    {"html", no_argument, nullptr, OPTION_HTML},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+// What an option of the command line asks for.
+enum OptionName {
+    OPTION_QUIET,
+    OPTION_DRAW,
+    OPTION_WIDTH,
+    OPTION_TRACE,
+    OPTION_DOT,
+    OPTION_HTML,
+    OPTION_HELP,
+    OPTION_VERSION,
 };
 
-// A leading '-' has getopt hand back each operand in its turn (as option 1)
-// rather than permute them to the end, which it would stop doing when
-// POSIXLY_CORRECT is set: the command line means the same whatever the
-// environment holds. The ':' after it has getopt tell a missing argument
-// apart from an unknown option; it prints nothing itself.
-constexpr const char* SHORT_OPTIONS = "-:qdw:thV";
+struct OptionSpec {
+    std::string_view name;  // the long name, after "--"
+    char letter;            // the short one, after "-"; 0 for none
+    bool takes_argument;
+    OptionName asks;
+};
 
-// What getopt_long returns for an operand, with SHORT_OPTIONS as it is.
-constexpr int OPTION_OPERAND = 1;
+// Every option, in the order an ambiguous abbreviation lists them.
+constexpr OptionSpec OPTIONS[] = {
+    {"quiet", 'q', false, OPTION_QUIET},
+    {"silent", 0, false, OPTION_QUIET},
+    {"draw", 'd', false, OPTION_DRAW},
+    {"width", 'w', true, OPTION_WIDTH},
+    {"trace", 't', false, OPTION_TRACE},
+    {"dot", 0, false, OPTION_DOT},
+    {"html", 0, false, OPTION_HTML},
+    {"help", 'h', false, OPTION_HELP},
+    {"version", 'V', false, OPTION_VERSION},
+};
 
-// Whether value is what a known option gives; getopt refuses none of these
-// as a short option, so a refusal that names one refused a long option.
-bool is_known(int value)
-{
-    for (const option& known : LONG_OPTIONS) {
-        if (known.name && known.val == value)
-            return true;
-    }
-    return false;
-}
-
-// Tells on standard error what is wrong with the option getopt_long has just
-// refused, as getopt itself would, but naming the program, not argv[0].
-// getopt's own state tells which option it was, not the word before optind,
-// for in a cluster such as -xq getopt has not moved on from its word yet:
-// optopt holds the letter of a short option, the value of a long one, or 0
-// for a long one it does not know. A missing argument can only be the last
-// letter of the last word, and getopt has passed that word.
-void tell_bad_option(int c, char** argv)
-{
-    const char short_name[] = {static_cast<char>(optopt), '\0'};
-    const std::string_view word = argv[optind - 1];
-    const bool long_one = c == ':' ? word.starts_with("--") : optopt == 0 || is_known(optopt);
-    if (!long_one) {
-        err_line({c == ':' ? "option requires an argument -- '" : "invalid option -- '",
-            short_name,
-            "'"});
-        return;
-    }
-    const NameShown name = err_name_shown(word.substr(0, word.find('=')));
-    if (c == ':')
-        err_line({"option '", name.head, name.cut, "' requires an argument"});
-    else if (optopt != 0)
-        err_line({"option '", name.head, name.cut, "' doesn't allow an argument"});
-    else {
-        const NameShown given = err_name_shown(word);
-        err_line({"unrecognized option '", given.head, given.cut, "'"});
-    }
-}
+// What came of an option: go on, stop with what was asked printed, or stop
+// with what was wrong told.
+enum OptionOutcome { OPTION_GO_ON, OPTION_DONE, OPTION_WRONG };
 
 void print_help()
 {
@@ -164,64 +134,197 @@ int width_of(std::string_view text)
     return width >= DRAW_WIDTH_MIN && width <= DRAW_WIDTH_MAX ? width : 0;
 }
 
+// Tells on standard error that name, as the user gave it, is wrong: the
+// words before and after it around it, quoted.
+void tell_name(std::string_view before, std::string_view name, std::string_view after)
+{
+    NameShown shown;
+    err_line({before, err_name_shown(name, shown), after});
+}
+
+// Does what the option asks, with its argument if it takes one.
+OptionOutcome take_option(const OptionSpec& option, std::string_view argument, Options& options)
+{
+    switch (option.asks) {
+    case OPTION_QUIET:
+        options.quiet = true;
+        break;
+    case OPTION_DRAW:
+        options.draw = true;
+        break;
+    case OPTION_TRACE:
+        options.trace = true;
+        break;
+    case OPTION_DOT:
+        options.dot = true;
+        break;
+    case OPTION_HTML:
+        options.html = true;
+        break;
+    case OPTION_WIDTH: {
+        options.width = width_of(argument);
+        if (options.width)
+            break;
+        NameShown shown;
+        char least[ERR_DECIMAL_MAX];
+        char most[ERR_DECIMAL_MAX];
+        err_line({"invalid width '",
+            err_name_shown(argument, shown),
+            "': not a whole number from ",
+            err_decimal(DRAW_WIDTH_MIN, least),
+            " to ",
+            err_decimal(DRAW_WIDTH_MAX, most)});
+        return OPTION_WRONG;
+    }
+    case OPTION_HELP:
+        print_help();
+        return OPTION_DONE;
+    case OPTION_VERSION:
+        out_text(TEXT_VERSION);
+        return OPTION_DONE;
+    }
+    return OPTION_GO_ON;
+}
+
+// The option a long name stands for, as getopt_long finds it: the one of
+// that name, else the only one it begins; null, having told why, when it
+// begins none, or several that ask for different things.
+const OptionSpec* long_option(std::string_view name, std::string_view word)
+{
+    const OptionSpec* found = nullptr;
+    bool ambiguous = false;
+    for (const OptionSpec& option : OPTIONS) {
+        if (option.name == name)
+            return &option;
+        if (name.empty() || !option.name.starts_with(name))
+            continue;
+        if (found && (found->asks != option.asks || found->takes_argument != option.takes_argument))
+            ambiguous = true;
+        found = found ? found : &option;
+    }
+    if (!found) {
+        tell_name("unrecognized option '", word, "'");
+        return nullptr;
+    }
+    if (!ambiguous)
+        return found;
+    // "option '--d' is ambiguous; possibilities: '--draw' '--dot'"
+    NameShown shown;
+    char line[sizeof shown.text + 256];
+    std::size_t used = 0;
+    auto add = [&](std::string_view text) {
+        const std::size_t n = std::min(text.size(), sizeof line - used);
+        std::memcpy(line + used, text.data(), n);
+        used += n;
+    };
+    add("option '");
+    add(err_name_shown(word, shown));
+    add("' is ambiguous; possibilities:");
+    for (const OptionSpec& option : OPTIONS) {
+        if (option.name.starts_with(name)) {
+            add(" '--");
+            add(option.name);
+            add("'");
+        }
+    }
+    err_line({std::string_view(line, used)});
+    return nullptr;
+}
+
+// Reads the long option in word, "--name" or "--name=argument", the one
+// after it in next (null for none) being its argument when it takes one and
+// has none after "="; sets taken when it took next.
+OptionOutcome read_long(std::string_view word, const char* next, bool& taken, Options& options)
+{
+    const std::string_view body = word.substr(2);
+    const std::size_t equals = body.find('=');
+    const OptionSpec* option = long_option(body.substr(0, equals), word);
+    if (!option)
+        return OPTION_WRONG;
+    const std::string_view full = option->name;
+    if (equals != std::string_view::npos) {
+        if (!option->takes_argument) {
+            tell_name("option '--", full, "' doesn't allow an argument");
+            return OPTION_WRONG;
+        }
+        return take_option(*option, body.substr(equals + 1), options);
+    }
+    if (!option->takes_argument)
+        return take_option(*option, {}, options);
+    if (!next) {
+        tell_name("option '--", full, "' requires an argument");
+        return OPTION_WRONG;
+    }
+    taken = true;
+    return take_option(*option, next, options);
+}
+
+// Reads the cluster of short options in word, "-qd" or "-w40", as read_long
+// reads a long one.
+OptionOutcome read_short(std::string_view word, const char* next, bool& taken, Options& options)
+{
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        const OptionSpec* option = nullptr;
+        for (const OptionSpec& known : OPTIONS) {
+            if (known.letter && known.letter == word[i])
+                option = &known;
+        }
+        if (!option) {
+            tell_name("invalid option -- '", word.substr(i, 1), "'");
+            return OPTION_WRONG;
+        }
+        if (!option->takes_argument) {
+            const OptionOutcome outcome = take_option(*option, {}, options);
+            if (outcome != OPTION_GO_ON)
+                return outcome;
+            continue;
+        }
+        // The rest of the word is the argument, or else the next word.
+        if (i + 1 < word.size())
+            return take_option(*option, word.substr(i + 1), options);
+        if (!next) {
+            tell_name("option requires an argument -- '", word.substr(i, 1), "'");
+            return OPTION_WRONG;
+        }
+        taken = true;
+        return take_option(*option, next, options);
+    }
+    return OPTION_GO_ON;
+}
+
 }  // namespace
 
 OptionsVerdict options_parse(int argc, char** argv, Options& options)
 {
-    opterr = 0;
+    // Options and operands may come in any order, and "--" ends the
+    // options; the environment changes nothing, POSIXLY_CORRECT included.
     // An operand past the one FILE is told only once every option has been
     // read, so that a wrong option is what is told first wherever it stands.
     const char* extra = nullptr;
-    for (int c; (c = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, nullptr)) != -1;) {
-        switch (c) {
-        case OPTION_OPERAND:
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (options_ended || word == "-" || !word.starts_with('-')) {
             if (!options.file)
-                options.file = optarg;
+                options.file = argv[i];
             else if (!extra)
-                extra = optarg;
-            break;
-        case 'q':
-            options.quiet = true;
-            break;
-        case 'd':
-            options.draw = true;
-            break;
-        case 't':
-            options.trace = true;
-            break;
-        case OPTION_DOT:
-            options.dot = true;
-            break;
-        case OPTION_HTML:
-            options.html = true;
-            break;
-        case 'w': {
-            options.width = width_of(optarg);
-            if (!options.width) {
-                const NameShown given = err_name_shown(optarg);
-                char least[ERR_DECIMAL_MAX];
-                char most[ERR_DECIMAL_MAX];
-                err_line({"invalid width '",
-                    given.head,
-                    given.cut,
-                    "': not a whole number from ",
-                    err_decimal(DRAW_WIDTH_MIN, least),
-                    " to ",
-                    err_decimal(DRAW_WIDTH_MAX, most)});
-                return try_help();
-            }
-            break;
+                extra = argv[i];
+            continue;
         }
-        case 'h':
-            print_help();
+        if (word == "--") {
+            options_ended = true;
+            continue;
+        }
+        bool taken = false;
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        const OptionOutcome outcome = word.starts_with("--")
+            ? read_long(word, next, taken, options)
+            : read_short(word, next, taken, options);
+        if (outcome == OPTION_DONE)
             return OPTIONS_DONE;
-        case 'V':
-            out_text(TEXT_VERSION);
-            return OPTIONS_DONE;
-        default:
-            tell_bad_option(c, argv);
+        if (outcome == OPTION_WRONG)
             return try_help();
-        }
+        i += taken;
     }
     if (options.dot && (options.draw || options.trace)) {
         err_line({"--dot prints the graph alone: not with --draw or --trace"});
@@ -234,16 +337,8 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
     // The graph is for a program to read, and the page for a browser:
     // nothing else goes with either.
     options.quiet = options.quiet || options.dot || options.html;
-    // What follows "--" is operands only.
-    for (; optind < argc && !extra; ++optind) {
-        if (!options.file)
-            options.file = argv[optind];
-        else
-            extra = argv[optind];
-    }
     if (extra) {
-        const NameShown given = err_name_shown(extra);
-        err_line({"extra operand '", given.head, given.cut, "'"});
+        tell_name("extra operand '", extra, "'");
         return try_help();
     }
     return OPTIONS_RUN;

@@ -6,6 +6,17 @@ set(BST_MAINTAINER "bst-postorder developers <bst-postorder@example.org>" CACHE 
 set(BST_DEBIAN_REVISION 1 CACHE STRING "The Debian revision of the package's version")
 set(BST_DEBIAN_VERSION ${PROJECT_VERSION}-${BST_DEBIAN_REVISION})
 
+if(WIN32)
+    # The program for Windows, in a zip: bst-postorder-VERSION-win64.zip.
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_NAME bst-postorder)
+    set(CPACK_PACKAGE_FILE_NAME bst-postorder-${PROJECT_VERSION}-win64)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_STRIP_FILES ON)
+    include(CPack)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_PACKAGE_NAME bst-postorder)
 set(CPACK_PACKAGE_VENDOR "bst-postorder developers")

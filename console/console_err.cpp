@@ -1,12 +1,12 @@
 #include "console_err.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "console_write.h"
 #include "decimal.h"
+#include "platform.h"
+#include "text_bytes.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct ConsoleErr {
     char buffer[ERR_BUFFER_SIZE];
 };
 
-ConsoleErr console_err = {STDERR_FILENO, 0, {}};
+ConsoleErr console_err = {PLATFORM_STDERR, 0, {}};
 
 // Adds the parts and a line break to the buffer as one line, after the
 // program's name when named.
@@ -51,15 +51,31 @@ void add_line(bool named, std::initializer_list<std::string_view> parts)
 
 }  // namespace
 
-NameShown err_name_shown(std::string_view name)
+std::string_view err_name_shown(std::string_view name, NameShown& shown)
 {
-    if (name.size() <= ERR_NAME_SHOWN_MAX)
-        return {name, ""};
-    std::size_t kept = ERR_NAME_SHOWN_MAX;
-    // Bytes 10xxxxxx go on a character that began before them.
-    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xc0) == 0x80)
-        --kept;
-    return {name.substr(0, kept), "..."};
+    const auto* text = reinterpret_cast<const unsigned char*>(name.data());
+    char* at = shown.text;
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = utf8_length(text + i, name.size() - i);
+        const bool escaped = length == 0 || is_control(text + i, length);
+        const std::size_t taken = length == 0 ? 1 : length;
+        const std::size_t written = escaped ? HEX_ESCAPE_SIZE * taken : taken;
+        if (used + written > ERR_NAME_SHOWN_MAX) {
+            std::memcpy(at, "...", 3);
+            at += 3;
+            break;
+        }
+        for (std::size_t k = 0; k < taken; ++k) {
+            if (escaped)
+                at = hex_escape(at, text[i + k]);
+            else
+                *at++ = static_cast<char>(text[i + k]);
+        }
+        used += written;
+        i += taken;
+    }
+    return {shown.text, static_cast<std::size_t>(at - shown.text)};
 }
 
 std::string_view err_decimal(std::int64_t value, char (&digits)[ERR_DECIMAL_MAX])

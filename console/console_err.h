@@ -22,16 +22,17 @@ inline constexpr std::string_view PROGRAM_NAME = "bst-postorder";
 // room for the reason that follows the name.
 inline constexpr std::size_t ERR_NAME_SHOWN_MAX = 200;
 
-// A name as a line shows it: its first bytes, and "..." when it was cut.
+// Room for a name as a line shows it, the cut mark "..." included.
 struct NameShown {
-    std::string_view head;
-    std::string_view cut;  // "..." or empty
+    char text[ERR_NAME_SHOWN_MAX + 3];
 };
 
-// err_name_shown(name) returns name whole when it has at most
-// ERR_NAME_SHOWN_MAX bytes; otherwise its first bytes, cut before a character
-// and not inside one, and the mark.
-NameShown err_name_shown(std::string_view name);
+// err_name_shown(name, shown) returns name as a line shows it, written in
+// shown: each character as it stands but a control character, and each byte
+// that is not UTF-8, as \xHH, so that no name can move the terminal; when
+// more than ERR_NAME_SHOWN_MAX bytes would be shown, cut before the
+// character or the escape that passes them, and "..." after.
+std::string_view err_name_shown(std::string_view name, NameShown& shown);
 
 // Room for the digits of any count a line tells.
 inline constexpr std::size_t ERR_DECIMAL_MAX = DECIMAL_MAX;

@@ -26,6 +26,11 @@ extern ConsoleIn console_in;
 // The input starts out on standard input.
 void in_attach(int fd);
 
+// in_open(name) takes all further input from the file name, opened for
+// reading. Returns 0, or the errno of why it cannot be read: EISDIR for a
+// directory.
+int in_open(const char* name);
+
 // in_refill() reads the next block and returns its first byte, or -1 once the
 // input has ended. The input also ends when a read fails (the failure is kept
 // in console_in.error) and when the output has failed, since then nobody

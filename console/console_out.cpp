@@ -1,14 +1,13 @@
 #include "console_out.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "console_err.h"
 #include "console_write.h"
 #include "decimal.h"
+#include "platform.h"
 
-ConsoleOut console_out = {STDOUT_FILENO, 0, 0, {}};
+ConsoleOut console_out = {PLATFORM_STDOUT, 0, 0, {}};
 
 void out_attach(int fd)
 {
@@ -78,4 +77,9 @@ void out_number(std::int32_t value)
 void out_value(std::int32_t value)
 {
     out_decimal(value, true);
+}
+
+int out_terminal_columns()
+{
+    return platform_terminal_columns(console_out.fd);
 }

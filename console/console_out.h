@@ -41,6 +41,10 @@ void out_value(std::int32_t value);
 // of the run that reports it.
 void out_flush();
 
+// out_terminal_columns() returns the width of the terminal the output goes
+// to, or 0 when it goes to none.
+int out_terminal_columns();
+
 inline bool out_failed()
 {
     return console_out.error != 0;

@@ -11,9 +11,6 @@
 // and end in the summary; as a graph; and as a page. All of it over a tree
 // of the program's schedule and over one that lays out its top from two
 // nodes on.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +29,7 @@
 #include "options.h"
 #include "path_stack.h"
 #include "session.h"
+#include "temp_files.h"
 #include "tree.h"
 
 namespace {
@@ -144,44 +142,41 @@ std::vector<std::int64_t> printed(const std::string& output)
     return values;
 }
 
-std::string contents(int fd)
-{
-    std::string text(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
-    if (pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
-        fail("cannot read the output back", "");
-    return text;
-}
-
 // Runs one session on what in holds, with the options given, over a tree
 // of schedule; returns what it printed, and in told what it wrote on its
-// error stream.
-std::string session_on(int in, int out, int err, const Options& options,
-    const TreeSchedule& schedule, std::string& told)
+// error stream, each kept in a temporary file of its own.
+std::string session_on(
+    int in, const Options& options, const TreeSchedule& schedule, std::string& told)
 {
-    if (ftruncate(out, 0) != 0 || ftruncate(err, 0) != 0 || lseek(in, 0, SEEK_SET) != 0
-        || lseek(out, 0, SEEK_SET) != 0 || lseek(err, 0, SEEK_SET) != 0)
-        fail("cannot set up the memory files", "");
+    const int out = test_temp_file();
+    const int err = test_temp_file();
+    if (out < 0 || err < 0)
+        fail("cannot make the temporary files", "");
+    test_rewind(in);
     in_attach(in);
     out_attach(out);
     err_attach(err);
     PathStack stack = {{}, -1};
     Tree tree(schedule);
     session_run(options, tree, stack);
-    err_attach(STDERR_FILENO);
+    err_attach(PLATFORM_STDERR);
     tree_release(tree);
+    const std::string printed = test_contents(out);
     if (stack.top != -1)
-        fail("the path stack is not empty after the walk", contents(out));
-    told = contents(err);
-    return contents(out);
+        fail("the path stack is not empty after the walk", printed);
+    told = test_contents(err);
+    test_close(out);
+    test_close(err);
+    return printed;
 }
 
 // Every check of one input, typed in the memory file in, over trees of
 // schedule.
-void check_sessions(const std::uint8_t* data, std::size_t size, int in, int out, int err,
-    const TreeSchedule& schedule)
+void check_sessions(
+    const std::uint8_t* data, std::size_t size, int in, const TreeSchedule& schedule)
 {
     std::string told;
-    const std::string output = session_on(in, out, err, {}, schedule, told);
+    const std::string output = session_on(in, {}, schedule, told);
     if (output.size() < TEXT_CLOSING.size()
         || output.compare(output.size() - TEXT_CLOSING.size(), TEXT_CLOSING.size(), TEXT_CLOSING)
             != 0)
@@ -204,7 +199,7 @@ void check_sessions(const std::uint8_t* data, std::size_t size, int in, int out,
         line += "\n";
     Options options = {};
     options.quiet = true;
-    const std::string quiet = session_on(in, out, err, options, schedule, told);
+    const std::string quiet = session_on(in, options, schedule, told);
     if (quiet != line)
         fail("quiet mode did not print the walk's values alone on one line", quiet);
     if (static_cast<std::size_t>(std::count(told.begin(), told.end(), '\n')) != refused)
@@ -213,7 +208,7 @@ void check_sessions(const std::uint8_t* data, std::size_t size, int in, int out,
     // The trace and the picture around the same values, then the graph.
     options.trace = options.draw = true;
     options.width = static_cast<int>(size % 100) + 30;
-    const std::string pictured = session_on(in, out, err, options, schedule, told);
+    const std::string pictured = session_on(in, options, schedule, told);
     if (!walked.empty() && pictured.find("\n" + line) == std::string::npos)
         fail("the trace and the picture lost the values", pictured);
     // The picture follows the values; each of its lines fits the width, and
@@ -232,14 +227,14 @@ void check_sessions(const std::uint8_t* data, std::size_t size, int in, int out,
         fail("the picture has no summary", pictured);
     options = {};
     options.quiet = options.dot = true;
-    const std::string graph = session_on(in, out, err, options, schedule, told);
+    const std::string graph = session_on(in, options, schedule, told);
     if (!graph.starts_with("digraph bst {\n") || !graph.ends_with("}\n"))
         fail("the graph is not a digraph", graph);
     // The page, whole, with the values of the walk in the order it printed
     // them, unless the input held more items than a page takes.
     options = {};
     options.quiet = options.html = true;
-    const std::string page = session_on(in, out, err, options, schedule, told);
+    const std::string page = session_on(in, options, schedule, told);
     if (!page.empty() && (!page.starts_with("<!DOCTYPE html>") || !page.ends_with("</html>\n")))
         fail("the page is not whole", page.substr(0, 200));
     std::size_t at = page.find("\"steps\":[");
@@ -259,13 +254,15 @@ constexpr TreeSchedule SMALL_TOP
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const int in = memfd_create("typed", 0);
-    static const int out = memfd_create("printed", 0);
-    static const int err = memfd_create("told", 0);
-    if (in < 0 || out < 0 || err < 0 || ftruncate(in, 0) != 0
-        || pwrite(in, data, size, 0) != static_cast<ssize_t>(size))
-        fail("cannot set up the memory files", "");
+    const int in = test_temp_file();
+    if (in < 0
+        || test_write(in, std::string_view(reinterpret_cast<const char*>(data), size))
+            != static_cast<long>(size))
+        fail("cannot make the temporary files", "");
     for (const TreeSchedule& schedule : {TREE_SCHEDULE, SMALL_TOP})
-        check_sessions(data, size, in, out, err, schedule);
+        check_sessions(data, size, in, schedule);
+    in_attach(PLATFORM_STDIN);
+    out_attach(PLATFORM_STDOUT);
+    test_close(in);
     return 0;
 }

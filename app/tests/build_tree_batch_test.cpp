@@ -1,9 +1,8 @@
 // Insertion many numbers at a time against the plain one, number by number:
 // the same tree, node for node, and the same dialogue, byte for byte, however
 // many numbers are taken at once and wherever the input is cut.
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,39 +15,42 @@
 
 namespace {
 
-// Input handed over chunk bytes per read, wherever that cuts it. A sequenced
-// packet socket gives each read exactly one chunk, as a pipe does whose
-// writer waits for every chunk to be read before it writes the next.
+// Input handed over chunk bytes per read, wherever that cuts it: a pipe whose
+// writer waits for each chunk to be read before it writes the next, so that
+// each read takes exactly one chunk.
 class ChunkedInput {
 public:
     ChunkedInput(std::string bytes, std::size_t chunk)
     {
-        if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds_) != 0) {
-            ADD_FAILURE() << "no socket pair";
+        if (!test_pipe(fds_)) {
+            ADD_FAILURE() << "no pipe";
             return;
         }
         writer_ = std::thread([this, bytes = std::move(bytes), chunk] {
-            for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+            for (std::size_t at = 0; at < bytes.size() && !stop_; at += chunk) {
                 const std::size_t size = std::min(chunk, bytes.size() - at);
-                if (send(fds_[1], bytes.data() + at, size, MSG_NOSIGNAL) < 0)
-                    break;  // the reader has stopped reading
+                if (test_write(fds_[1], std::string_view(bytes).substr(at, size)) < 0)
+                    break;
+                while (!stop_ && test_pipe_unread(fds_[0]) > 0)
+                    std::this_thread::yield();
             }
-            close(fds_[1]);
+            test_close(fds_[1]);
         });
         in_attach(fds_[0]);
     }
     ~ChunkedInput()
     {
-        // A reader that stopped early leaves the writer to fail its sends.
-        shutdown(fds_[0], SHUT_RDWR);
+        // A reader that stopped early leaves chunks unread: the writer stops.
+        stop_ = true;
         if (writer_.joinable())
             writer_.join();
-        close(fds_[0]);
-        in_attach(STDIN_FILENO);
+        test_close(fds_[0]);
+        in_attach(PLATFORM_STDIN);
     }
 
 private:
     int fds_[2] = {-1, -1};
+    std::atomic<bool> stop_ = false;
     std::thread writer_;
 };
 

@@ -99,7 +99,13 @@ def help_runs(text):
 
 
 def run_shown(command, scratch):
-    env = dict(os.environ, PATH=os.path.dirname(PROGRAM) + os.pathsep + os.environ["PATH"])
+    # The program first on PATH by its own name, whatever the file is called
+    # (bst-postorder.exe, run through Wine, has a script of its own).
+    folder = os.path.join(scratch, ".bin")
+    if not os.path.exists(folder):
+        os.mkdir(folder)
+        os.symlink(PROGRAM, os.path.join(folder, "bst-postorder"))
+    env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
     done = subprocess.run(["bash", "-c", command], cwd=scratch, env=env, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=TIMEOUT)
     return done.stdout.decode(), done.returncode

@@ -31,6 +31,14 @@ VERSION = None
 # its shadow memory, so that no address-space limit can run it out of memory.
 SANITIZED = os.environ.get("BST_SANITIZED") == "1"
 
+# The program built for Windows, run under Wine: what only a POSIX system
+# has is left out, each case with its reason.
+WINDOWS = os.environ.get("BST_WINDOWS") == "1"
+NO_ULIMIT = "Windows has no ulimit to run the program out of memory with"
+NO_SIGNALS = "Windows has no SIGPIPE"
+NO_DEV_FULL = "/dev/full is Linux's"
+NO_SUCH_STDIN = "Windows hands a program no directory and no closed descriptor as standard input"
+
 # Generous: only a program that hangs comes near it.
 TIMEOUT = 60
 
@@ -249,6 +257,13 @@ class CommandLine(unittest.TestCase):
                  b"bst-postorder: " + deep.encode()[:200] + b"...: No such file or directory\n", 2),
                 ("a directory", [scratch], b"",
                  b"bst-postorder: " + scratch.encode() + b": Is a directory\n", 2),
+                ("a FILE named in UTF-8, shown as it stands", [missing + "-caf\u00e9"], b"",
+                 b"bst-postorder: " + missing.encode() + b"-caf\xc3\xa9: No such file or directory\n", 2),
+                # Windows takes no name with a control character in it, and
+                # says so, where other systems only find no such file.
+                ("a FILE named with control bytes", [missing + "\x1b[2J"], b"",
+                 b"bst-postorder: " + missing.encode() + b"\\x1b[2J: "
+                 + (b"Invalid argument" if WINDOWS else b"No such file or directory") + b"\n", 2),
                 ("two operands", [file, file], b"", misused(b"extra operand '%s'" % file.encode()), 2),
                 ("two operands after --", [file, "--", "-q"], b"", misused(b"extra operand '-q'"), 2),
                 ("an option after two operands is read first", [file, file, "-x"], b"",
@@ -267,6 +282,18 @@ class CommandLine(unittest.TestCase):
                  misused(b"invalid option -- 'z'"), 2),
                 ("a bad letter amid, after a long option's own argument", ["--width", "40", "-qzd"],
                  b"", misused(b"invalid option -- 'z'"), 2),
+                ("an ambiguous abbreviation", ["--d"], b"",
+                 misused(b"option '--d' is ambiguous; possibilities: '--draw' '--dot'"), 2),
+                ("an ambiguous abbreviation with an argument", ["-q", "--h=x"], b"",
+                 misused(b"option '--h=x' is ambiguous; possibilities: '--html' '--help'"), 2),
+                ("an abbreviation named in full", ["--qu=1"], b"",
+                 misused(b"option '--quiet' doesn't allow an argument"), 2),
+                ("an abbreviation that needs its argument", ["--wi"], b"",
+                 misused(b"option '--width' requires an argument"), 2),
+                ("an abbreviation with its argument", ["--wi=40", "-q", file], b"30 70 50\n", b"", 0),
+                ("control bytes in an option", ["--\x1b[31mred"], b"",
+                 misused(b"unrecognized option '--\\x1b[31mred'"), 2),
+                ("a control byte in a cluster", ["-q\x07"], b"", misused(b"invalid option -- '\\x07'"), 2),
                 ("an argument to a flag", ["--quiet=yes"], b"",
                  misused(b"option '--quiet' doesn't allow an argument"), 2),
                 ("an argument to a flag, after a cluster", ["-qd", "--dot=yes"], b"",
@@ -283,6 +310,12 @@ class CommandLine(unittest.TestCase):
                 ("version", ["--version"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
                 ("version, short", ["-V"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
             ]
+            if not WINDOWS:
+                # A Windows name is UTF-16, which holds no byte that is not UTF-8.
+                rows.append(("a FILE named with a byte that is not UTF-8",
+                             [os.fsdecode(missing.encode() + b"\xff")], b"",
+                             b"bst-postorder: " + missing.encode() + b"\\xff: No such file or directory\n",
+                             2))
             for environment in [{}, {"POSIXLY_CORRECT": "1"}]:
                 for name, arguments, out, err, status in rows:
                     with self.subTest(name, environment=environment), tempfile.TemporaryFile() as stdin:
@@ -308,6 +341,7 @@ class CommandLine(unittest.TestCase):
                 outputs.add(done.stdout)
         self.assertEqual(len(outputs), 1)
 
+    @unittest.skipIf(WINDOWS, NO_DEV_FULL)
     def test_help_into_a_full_output_is_a_write_error(self):
         with open("/dev/full", "wb") as full:
             done = subprocess.run([PROGRAM, "--help"], stdout=full, stderr=subprocess.PIPE,
@@ -357,6 +391,7 @@ class Quiet(unittest.TestCase):
                 out, _ = self.check(numbers(*order, 0), through_pipe=True)
                 self.assertEqual(out, quiet_values(order))
 
+    @unittest.skipIf(WINDOWS, NO_DEV_FULL + "; " + NO_SUCH_STDIN)
     def test_faults(self):
         with open("/dev/full", "wb") as full, tempfile.TemporaryFile() as stdin:
             stdin.write(numbers(*scattered(50000), 0))
@@ -374,6 +409,7 @@ class Quiet(unittest.TestCase):
                          (b"", b"bst-postorder: read error: Is a directory\n", 1))
 
     @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+    @unittest.skipIf(WINDOWS, NO_ULIMIT)
     def test_out_of_memory(self):
         order = scattered(400000)
         limit = mapped_at_start(self) + (3 << 20)
@@ -395,6 +431,7 @@ def mapped_at_start(test):
 
 
 class Failures(unittest.TestCase):
+    @unittest.skipIf(WINDOWS, NO_SUCH_STDIN)
     def test_stdin_a_directory(self):
         fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
         try:
@@ -405,6 +442,7 @@ class Failures(unittest.TestCase):
         self.assertEqual(done.stderr, b"bst-postorder: read error: Is a directory\n")
         self.assertEqual(done.returncode, 1)
 
+    @unittest.skipIf(WINDOWS, NO_SUCH_STDIN)
     def test_stdin_closed(self):
         done = subprocess.run([PROGRAM], stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT,
                               preexec_fn=lambda: os.close(0))
@@ -412,6 +450,7 @@ class Failures(unittest.TestCase):
         self.assertEqual(done.stderr, b"bst-postorder: read error: Bad file descriptor\n")
         self.assertEqual(done.returncode, 1)
 
+    @unittest.skipIf(WINDOWS, NO_DEV_FULL)
     def test_stdout_full(self):
         for name, data in [("small", numbers(5, 3, 0)), ("many buffers", numbers(*scattered(50000), 0))]:
             with self.subTest(name), open("/dev/full", "wb") as full, tempfile.TemporaryFile() as stdin:
@@ -439,16 +478,19 @@ class Failures(unittest.TestCase):
         finally:
             os.close(in_write)
 
+    @unittest.skipIf(WINDOWS, NO_SIGNALS)
     def test_closed_pipe_with_sigpipe_ignored(self):
         err, status = self.closed_pipe(ignore_sigpipe=True)
         self.assertEqual(err, b"bst-postorder: write error: Broken pipe\n")
         self.assertEqual(status, 1)
 
+    @unittest.skipIf(WINDOWS, NO_SIGNALS)
     def test_closed_pipe_with_sigpipe_default(self):
         err, status = self.closed_pipe(ignore_sigpipe=False)
         self.assertEqual((err, status), (b"", -signal.SIGPIPE))
 
     @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+    @unittest.skipIf(WINDOWS, NO_ULIMIT)
     def test_memory_exhausted(self):
         # Room for a few tens of thousands of nodes beyond what the program
         # maps before it reads.
@@ -468,6 +510,7 @@ class Failures(unittest.TestCase):
                 read = ends_as_told_out_of_memory(self, order, out)
                 self.assertLess(read, len(order), "the limit is too loose to run out")
 
+    @unittest.skipIf(WINDOWS, NO_DEV_FULL)
     def test_stdout_full_stops_reading_at_once(self):
         """Into /dev/full the first block of output is lost, and with it all
         the rest: the program reads no further and walks no tree."""
@@ -507,6 +550,7 @@ def ends_as_told_out_of_memory(test, order, out):
 
 
 @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+@unittest.skipIf(WINDOWS, NO_ULIMIT)
 class MemoryLimits(unittest.TestCase):
     """The program under every limit of memory, in small steps from below the
     least at which it can be started: it either cannot start (nothing
@@ -667,6 +711,7 @@ class Flushing(unittest.TestCase):
         self.assertEqual((err, proc.returncode), (b"", 0))
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    @unittest.skipIf(WINDOWS, "strace counts the writes of Linux programs, and under Wine those are Wine's")
     def test_batch_output_goes_out_in_blocks(self):
         data = numbers(*scattered(100000), 0)
         expected = model(data)
@@ -686,6 +731,8 @@ class Flushing(unittest.TestCase):
                         writes = sum(1 for line in lines if re.search(r"\bwrite\(1,", line))
                     self.assertLessEqual(writes, len(expected) // (64 << 10) + dry_spells)
 
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    @unittest.skipIf(WINDOWS, "strace counts the writes of Linux programs, and under Wine those are Wine's")
     def test_refusals_go_out_in_blocks(self):
         """In quiet mode a refused item is a line on standard error, and the
         lines go out together, not one write each."""

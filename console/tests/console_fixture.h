@@ -1,22 +1,23 @@
-// A test fixture that puts the program's console on memory files: input()
-// gives it bytes to read, output() returns everything it has printed.
+// A test fixture that puts the program's console on temporary files:
+// input() gives it bytes to read, output() returns everything it has
+// printed, on every platform.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <string>
 #include <string_view>
 
 #include "console_in.h"
 #include "console_out.h"
+#include "platform.h"
+#include "temp_files.h"
 
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        out_fd_ = memfd_create("output", 0);
+        out_fd_ = test_temp_file();
         ASSERT_GE(out_fd_, 0);
         out_attach(out_fd_);
         input("");
@@ -24,37 +25,36 @@ protected:
 
     void TearDown() override
     {
-        out_attach(STDOUT_FILENO);
-        in_attach(STDIN_FILENO);
-        close(out_fd_);
-        close(in_fd_);
+        out_attach(PLATFORM_STDOUT);
+        in_attach(PLATFORM_STDIN);
+        test_close(out_fd_);
+        test_close(in_fd_);
     }
 
     void input(std::string_view bytes)
     {
-        if (in_fd_ >= 0)
-            close(in_fd_);
-        in_fd_ = memfd_create("input", 0);
+        test_close(in_fd_);
+        in_fd_ = test_temp_file();
         ASSERT_GE(in_fd_, 0);
-        ASSERT_EQ(write(in_fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ASSERT_EQ(lseek(in_fd_, 0, SEEK_SET), 0);
+        ASSERT_EQ(test_write(in_fd_, bytes), static_cast<long>(bytes.size()));
+        test_rewind(in_fd_);
         in_attach(in_fd_);
     }
 
-    // Forgets what has been printed so far.
+    // Forgets what has been printed so far: the output goes on in a new file.
     void clear_output()
     {
         out_flush();
-        ASSERT_EQ(ftruncate(out_fd_, 0), 0);
-        ASSERT_EQ(lseek(out_fd_, 0, SEEK_SET), 0);
+        test_close(out_fd_);
+        out_fd_ = test_temp_file();
+        ASSERT_GE(out_fd_, 0);
+        out_attach(out_fd_);
     }
 
     std::string output()
     {
         out_flush();
-        std::string text(static_cast<std::size_t>(lseek(out_fd_, 0, SEEK_END)), '\0');
-        EXPECT_EQ(pread(out_fd_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
-        return text;
+        return test_contents(out_fd_);
     }
 
 private:

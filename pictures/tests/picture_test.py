@@ -34,6 +34,16 @@ TIMEOUT = 60
 # its shadow memory, so that no address-space limit can run it out of memory.
 SANITIZED = os.environ.get("BST_SANITIZED") == "1"
 
+# The program built for Windows, run under Wine, whose every start of the
+# program costs what a few dozen runs on Linux do: the generated cases are
+# cut to a tenth, and what only a POSIX system has is left out.
+WINDOWS = os.environ.get("BST_WINDOWS") == "1"
+
+
+def generated(count):
+    """How many generated cases to run, of count."""
+    return max(count // 10, 1) if WINDOWS else count
+
 # The most items a page takes.
 PAGE_ITEMS_MAX = 10000
 PAGE_TOO_LARGE = (b"bst-postorder: --html takes at most 10000 numbers, refused ones counted; "
@@ -139,7 +149,7 @@ class Drawing(unittest.TestCase):
     def test_round_trip_over_generated_trees(self):
         rng = random.Random(1)
         cases = []
-        for _ in range(2000):
+        for _ in range(generated(2000)):
             n = rng.randint(1, 40)
             kind = rng.choice(["narrow", "wide", "chain"])
             if kind == "chain":
@@ -154,7 +164,7 @@ class Drawing(unittest.TestCase):
 
     def test_round_trip_over_the_differential_inputs(self):
         cases = []
-        for case in range(600):
+        for case in range(generated(600)):
             order = quiet_items(generate(20261222, case))[0]
             if order:
                 cases.append((order, None))
@@ -234,7 +244,7 @@ class Trace(unittest.TestCase):
                   [v for i in range(1, 16) for v in (i, 31 - i)],
                   [-2147483648, 2147483647, 0 or 5]]
         orders += [list(dict.fromkeys(rng.randint(-50, 50) or 1 for _ in range(rng.randint(1, 60))))
-                   for _ in range(200)]
+                   for _ in range(generated(200))]
         for order in orders:
             with self.subTest(order=order[:10]):
                 lines = self.trace(order)
@@ -288,7 +298,7 @@ class Dot(unittest.TestCase):
         orders = [[5], [5, 3], [5, 8], [5, 3, 8, 1, 4, 7, 9, 2, 6], list(range(1, 50)),
                   [-2147483648, 2147483647, -1, 1]]
         orders += [list(dict.fromkeys(rng.randint(-99, 99) or 1 for _ in range(rng.randint(1, 40))))
-                   for _ in range(100)]
+                   for _ in range(generated(100))]
         for order in orders:
             with self.subTest(order=order[:10]):
                 self.assertEqual(parse_dot(self.dot(order)), model_tree(order))
@@ -310,7 +320,7 @@ class Dot(unittest.TestCase):
         rng = random.Random(6)
         orders = [[60, 72], [971, 405], [5, 3, 8, 4, 7], list(range(1, 12)), list(range(12, 0, -1))]
         orders += [list(dict.fromkeys(rng.randint(-99, 99) or 1 for _ in range(rng.randint(2, 40))))
-                   for _ in range(60)]
+                   for _ in range(generated(60))]
 
         def one(order):
             done = subprocess.run(["dot", "-Tplain"], input=self.dot(order).encode(),
@@ -389,6 +399,7 @@ class WithTheOtherOptions(unittest.TestCase):
         self.assertIn(b"\n  1 3 2\n 2\n/ \\\n1 3\n3 nodes, height 2", out)
         self.assertTrue(out.endswith(b"slots\n\n "))
 
+    @unittest.skipIf(WINDOWS, "/dev/full is Linux's")
     def test_into_a_full_output(self):
         with open("/dev/full", "wb") as full:
             for arguments in (["-d"], ["-t"], ["--dot"], ["--html"]):
@@ -448,6 +459,7 @@ class PageSize(unittest.TestCase):
 
 
 @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")
+@unittest.skipIf(WINDOWS, "Windows has no ulimit to run the program out of memory with")
 class PageUnderMemoryLimits(unittest.TestCase):
     """--html under address-space limits in steps from below the least it
     starts at: it cannot start, or writes the whole page, or tells that

@@ -1,13 +1,14 @@
 #include "walk_tree.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -261,40 +262,44 @@ TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
 }  // namespace
 
 // Once the output is lost the walk stops: what it would compute nobody sees.
+// The output goes into the reading end of a pipe, which takes no write.
 class WalkAfterAWriteError : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        full_ = open("/dev/full", O_WRONLY);
-        ASSERT_GE(full_, 0);
-        out_attach(full_);
+        ASSERT_TRUE(test_pipe(fds_));
+        out_attach(fds_[0]);
     }
     void TearDown() override
     {
-        out_attach(STDOUT_FILENO);
-        close(full_);
+        out_attach(PLATFORM_STDOUT);
+        test_close(fds_[0]);
+        test_close(fds_[1]);
     }
 
 private:
-    int full_ = -1;
+    int fds_[2] = {-1, -1};
 };
 
 TEST_F(WalkAfterAWriteError, TakesNoStepWhenTheOutputHasFailedAlready)
 {
-    // A loop in the links: a walk that went on would never end, so the
-    // check runs in a child with an alarm.
-    Tree tree = inserted({2, 1});
-    tree.root->left->left = tree.root;
+    // A loop in the links: a walk that went on would never end, so it runs
+    // in a thread of its own, left behind if it does not end in time.
+    auto tree = std::make_shared<Tree>(inserted({2, 1}));
+    tree->root->left->left = tree->root;
     out_text("lost");
     out_flush();
     ASSERT_TRUE(out_failed());
-    auto walk_and_tell = [&tree] {
-        alarm(10);
+    std::promise<std::int32_t> done;
+    std::future<std::int32_t> walked = done.get_future();
+    std::thread([tree, done = std::move(done)]() mutable {
         PathStack stack = {{}, -1};
-        walk_tree(stack.slots, tree.root, stack.top);
-        std::exit(stack.top == -1 ? 0 : 1);
-    };
-    EXPECT_EXIT(walk_and_tell(), ::testing::ExitedWithCode(0), "");
+        walk_tree(stack.slots, tree->root, stack.top);
+        done.set_value(stack.top);
+    }).detach();
+    ASSERT_EQ(walked.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the walk went on after the output failed";
+    EXPECT_EQ(walked.get(), -1);
 }
 
 TEST_F(WalkAfterAWriteError, StopsMidwayWithTheTreeAsItWas)

@@ -1,0 +1,54 @@
+// What the console asks of the operating system: the one place in the
+// program that is written for each platform, POSIX (Linux, macOS and the
+// other Unix systems, emscripten) in platform_posix.cpp and Windows in
+// platform_windows.cpp. Everything above works through these.
+#pragma once
+
+#include <cstddef>
+
+// The standard streams.
+inline constexpr int PLATFORM_STDIN = 0;
+inline constexpr int PLATFORM_STDOUT = 1;
+inline constexpr int PLATFORM_STDERR = 2;
+
+// platform_start() readies the standard streams before anything is read or
+// written: on Windows it puts them in binary mode, so that bytes go in and
+// out as they are, no carriage return added before a line feed and no 0x1A
+// taken for the end of a file. Elsewhere there is nothing to do.
+void platform_start();
+
+// platform_arguments(argc, argv) returns the command line's words as UTF-8:
+// argv itself where they come so, and on Windows, where argv holds them in
+// the code page of the system, the words of the command line as typed,
+// each in a block of the heap that lives as long as the process; argv when
+// the heap refuses them.
+char** platform_arguments(int argc, char** argv);
+
+// platform_input_ready(fd) tells whether a read of fd would return at once,
+// with bytes, the end of input or an error: a file always does; a pipe, a
+// terminal or a console only once something has been written or typed.
+bool platform_input_ready(int fd);
+
+// platform_read(fd, data, size) reads up to size bytes into data, waiting
+// for them when fd came to the program in non-blocking mode. Returns their
+// count, 0 at the end of input, or -1 with errno set. At a Windows console a
+// Ctrl-Z ends the input, as Ctrl-D does at a Unix terminal: the bytes before
+// it are read, and the end comes next.
+long platform_read(int fd, unsigned char* data, std::size_t size);
+
+// platform_write(fd, data, size) writes some of the size bytes at data,
+// waiting when fd came in non-blocking mode. Returns how many, or -1 with
+// errno set.
+long platform_write(int fd, const char* data, std::size_t size);
+
+// platform_terminal_columns(fd) returns the width in columns of the
+// terminal or console fd is, or 0 when it is none or does not tell.
+int platform_terminal_columns(int fd);
+
+// platform_open_input(name, fd) opens the file name, in UTF-8, for reading
+// into fd. Returns 0, or the errno of why it cannot be read: EISDIR for a
+// directory, on every platform.
+int platform_open_input(const char* name, int& fd);
+
+// platform_close(fd) closes fd.
+void platform_close(int fd);

@@ -1,0 +1,97 @@
+#include "platform.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/select.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// Whether fd is ready to be read (or written) within wait_ms milliseconds,
+// -1 for as long as it takes. select, not poll, since poll does not work
+// on the terminals of macOS.
+bool fd_ready(int fd, bool for_reading, int wait_ms)
+{
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(fd, &set);
+    timeval zero = {0, 0};
+    for (;;) {
+        const int ready = select(fd + 1,
+            for_reading ? &set : nullptr,
+            for_reading ? nullptr : &set,
+            nullptr,
+            wait_ms < 0 ? nullptr : &zero);
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
+}
+
+}  // namespace
+
+void platform_start() { }
+
+char** platform_arguments(int, char** argv)
+{
+    return argv;
+}
+
+bool platform_input_ready(int fd)
+{
+    return fd_ready(fd, true, 0);
+}
+
+long platform_read(int fd, unsigned char* data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = read(fd, data, size);
+        if (got >= 0)
+            return got;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            fd_ready(fd, true, -1);  // fd came to us in non-blocking mode
+        else if (errno != EINTR)
+            return -1;
+    }
+}
+
+long platform_write(int fd, const char* data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t done = write(fd, data, size);
+        if (done >= 0)
+            return done;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            fd_ready(fd, false, -1);
+        else if (errno != EINTR)
+            return -1;
+    }
+}
+
+int platform_terminal_columns(int fd)
+{
+    winsize size;
+    if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0)
+        return 0;
+    return size.ws_col;
+}
+
+int platform_open_input(const char* name, int& fd)
+{
+    fd = open(name, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const int error = fd < 0  ? errno
+        : fstat(fd, &st) != 0 ? errno
+        : S_ISDIR(st.st_mode) ? EISDIR
+                              : 0;
+    if (error && fd >= 0)
+        close(fd);
+    return error;
+}
+
+void platform_close(int fd)
+{
+    close(fd);
+}
