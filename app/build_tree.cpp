@@ -4,24 +4,28 @@
 
 #include "console_out.h"
 
+// The page keeps of a refused item all the dialogue keeps to name it by.
+static_assert(PAGE_TEXT_MAX >= ITEM_TEXT_MAX);
+
 namespace {
 
-// Keeps a refused item in growth, as the dialogue shows it.
+// Keeps a refused item in growth, its bytes as typed: the page shows them.
 void keep_refused(PageLog* growth, const Item& item)
 {
     if (!growth)
         return;
-    char shown[ITEM_SHOWN_MAX];
+    const std::size_t kept = std::min(item.size, ITEM_TEXT_MAX);
     page_log_add(*growth,
         item.kind == ITEM_NOT_A_NUMBER ? PAGE_NOT_A_NUMBER : PAGE_OUT_OF_RANGE,
         0,
-        item_shown(item, shown));
+        std::string_view(reinterpret_cast<const char*>(item.text), kept),
+        item.size > kept);
 }
 
 void keep_number(PageLog* growth, PageItemKind kind, std::int32_t value)
 {
     if (growth)
-        page_log_add(*growth, kind, value, {});
+        page_log_add(*growth, kind, value, {}, false);
 }
 
 // Gives info to the tree, from ahead if a spot was found for it in advance,

@@ -18,7 +18,8 @@ void page_log_release(PageLog& log)
     log.items = nullptr;
 }
 
-void page_log_add(PageLog& log, PageItemKind kind, std::int32_t value, std::string_view shown)
+void page_log_add(
+    PageLog& log, PageItemKind kind, std::int32_t value, std::string_view text, bool cut)
 {
     if (!log.items)
         return;
@@ -29,11 +30,10 @@ void page_log_add(PageLog& log, PageItemKind kind, std::int32_t value, std::stri
     PageItem& item = log.items[log.count++];
     item.kind = kind;
     item.value = value;
-    const std::size_t kept = std::min(shown.size(), PAGE_SHOWN_MAX);
-    // A number's shown text is empty, and may be no more than a null pointer.
+    const std::size_t kept = std::min(text.size(), PAGE_TEXT_MAX);
+    // A number's text is empty, and may be no more than a null pointer.
     if (kept > 0)
-        std::memcpy(item.shown, shown.data(), kept);
-    if (kept < shown.size())
-        std::memcpy(item.shown + PAGE_SHOWN_MAX - 3, "...", 3);
-    item.shown_size = static_cast<std::uint8_t>(kept);
+        std::memcpy(item.text, text.data(), kept);
+    item.text_size = static_cast<std::uint8_t>(kept);
+    item.cut = cut || kept < text.size();
 }

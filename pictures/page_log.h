@@ -6,11 +6,12 @@
 #include <string_view>
 
 // The most items a page plays: numbers placed, repeats and refused items
-// alike. A page of that many loads in a browser within a few seconds.
+// alike. A page of that many loads in a browser within a second.
 inline constexpr std::size_t PAGE_ITEMS_MAX = 10000;
 
-// The most bytes of a refused item's shown text a page keeps.
-inline constexpr std::size_t PAGE_SHOWN_MAX = 48;
+// The most bytes of a refused item a page keeps, as the dialogue keeps
+// them to name it by.
+inline constexpr std::size_t PAGE_TEXT_MAX = 32;
 
 enum PageItemKind : std::uint8_t {
     PAGE_PLACED = 0,        // a number hung in the tree
@@ -19,11 +20,16 @@ enum PageItemKind : std::uint8_t {
     PAGE_OUT_OF_RANGE = 3,  // refused
 };
 
+// The names the page's data gives the kinds, by their numbers.
+inline constexpr std::string_view PAGE_ITEM_NAMES[]
+    = {"PLACED", "REPEAT", "NOT_A_NUMBER", "OUT_OF_RANGE"};
+
 struct PageItem {
     PageItemKind kind;
-    std::uint8_t shown_size;
-    std::int32_t value;          // for a number
-    char shown[PAGE_SHOWN_MAX];  // for a refused item, as the dialogue shows it
+    bool cut;  // the item went on past text
+    std::uint8_t text_size;
+    std::int32_t value;        // for a number
+    char text[PAGE_TEXT_MAX];  // for a refused item: its first bytes as typed
 };
 
 // The items in the order they came. A log whose items are null has no room,
@@ -41,7 +47,8 @@ struct PageLog {
 PageLog page_log_make();
 void page_log_release(PageLog& log);
 
-// page_log_add(log, kind, value, shown) keeps one more item: its kind, the
-// number for a number, the shown text for a refused item (cut to
-// PAGE_SHOWN_MAX bytes, the last three then "...").
-void page_log_add(PageLog& log, PageItemKind kind, std::int32_t value, std::string_view shown);
+// page_log_add(log, kind, value, text, cut) keeps one more item: its kind,
+// the number for a number, and for a refused item its first bytes as typed
+// (at most PAGE_TEXT_MAX kept) and whether it went on past them.
+void page_log_add(
+    PageLog& log, PageItemKind kind, std::int32_t value, std::string_view text, bool cut);

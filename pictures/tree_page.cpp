@@ -13,9 +13,57 @@
 
 namespace {
 
+// The names of the kinds of steps, by their numbers.
+constexpr std::string_view STEP_NAMES[PAGE_STEP_KINDS] = {"ARRIVE_ROOT",
+    "PUSH",
+    "KEEP_IN_LINK",
+    "DOWN_LEFT",
+    "DOWN_RIGHT",
+    "TAKE_FROM_LINK",
+    "POP",
+    "PRINT_AFTER_RIGHT",
+    "LOOK",
+    "DOWN_RIGHT_AFTER_LOOK",
+    "PRINT_NO_RIGHT",
+    "PRINT_LEAF"};
+
+// The walk as walk_engine.h runs it, in the words the page shows it in, and
+// for each kind of step the line that makes it.
+constexpr std::string_view CODE[] = {
+    "node = arrive(root)",
+    "while (node) {",
+    "    if (the path fills the stack)",
+    "        keep the way back in a link of the tree",
+    "    else push(node)",
+    "    if (node.left) node = arrive(node.left)",
+    "    else if (node.right) node = arrive(node.right)",
+    "    else node = climb()",
+    "}",
+    "climb(): while (the path is not empty) {",
+    "    if (the path goes past the stack)",
+    "        n = take the way back from its link",
+    "    else n = pop()",
+    "    if (n.side == RIGHT) print(top)",
+    "    else if (n.side == LEFT) {",
+    "        look at top",
+    "        if (top.right) return arrive(top.right)",
+    "        print(top)",
+    "    }",
+    "}",
+    "return null: the path is empty, the walk is done",
+    "arrive(n): if (n is a leaf) print(n); return n",
+};
+
+constexpr int STEP_LINES[PAGE_STEP_KINDS] = {0, 4, 3, 5, 6, 11, 12, 13, 15, 16, 17, 21};
+
+// The line the walk's end is at, once the path is empty.
+constexpr int END_LINE = 20;
+
+constexpr std::string_view SIDE_NAMES[] = {"ROOT", "LEFT", "RIGHT"};
+
 // text as a JSON string that is safe inside a script element: quotes and
-// backslashes escaped, and every byte that is not printable ASCII, and the
-// characters of markup, as \u00HH.
+// backslashes escaped, control characters and the characters of markup as
+// \u00HH. text is UTF-8, which goes as it stands.
 void json_string(OutLine& line, std::string_view text)
 {
     line_add(line, "\"");
@@ -24,7 +72,7 @@ void json_string(OutLine& line, std::string_view text)
         if (c == '"' || c == '\\') {
             const char escaped[] = {'\\', c};
             line_add(line, std::string_view(escaped, 2));
-        } else if (byte < ' ' || byte >= 0x7f || c == '<' || c == '>' || c == '&') {
+        } else if (byte < ' ' || byte == 0x7f || c == '<' || c == '>' || c == '&') {
             const char escaped[]
                 = {'\\', 'u', '0', '0', HEX_DIGITS[byte >> 4], HEX_DIGITS[byte & 15]};
             line_add(line, std::string_view(escaped, sizeof escaped));
@@ -35,6 +83,52 @@ void json_string(OutLine& line, std::string_view text)
     line_add(line, "\"");
 }
 
+// The most bytes an item takes as the page shows it: each kept byte an
+// escape, and the cut mark.
+constexpr std::size_t ITEM_SHOWN_MAX = PAGE_TEXT_MAX * HEX_ESCAPE_SIZE + 3;
+
+// An item's bytes as the page shows them, into shown: each character as it
+// stands, but a control character and each byte that is not UTF-8 as \xHH;
+// when the item went on past them, the bytes of a character cut short
+// dropped and "…" after.
+std::string_view item_text(const PageItem& item, char (&shown)[ITEM_SHOWN_MAX])
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(item.text);
+    std::size_t size = item.text_size;
+    if (item.cut) {
+        // A lead byte near the end whose continuation bytes were cut off.
+        for (std::size_t back = 1; back < 4 && back <= size; ++back) {
+            const unsigned char byte = text[size - back];
+            if ((byte & 0xc0) == 0x80)
+                continue;
+            const std::size_t wants = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+            if (wants > back && utf8_length(text + size - back, back) == 0)
+                size -= back;
+            break;
+        }
+    }
+    char* at = shown;
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t length = utf8_length(text + i, size - i);
+        if (length == 0 || is_control(text + i, length)) {
+            const std::size_t bytes = length == 0 ? 1 : length;
+            for (std::size_t k = 0; k < bytes; ++k)
+                at = hex_escape(at, text[i + k]);
+            i += bytes;
+            continue;
+        }
+        for (std::size_t k = 0; k < length; ++k)
+            *at++ = static_cast<char>(text[i + k]);
+        i += length;
+    }
+    if (item.cut) {
+        constexpr std::string_view ELLIPSIS = "\xe2\x80\xa6";
+        for (char c : ELLIPSIS)
+            *at++ = c;
+    }
+    return {shown, static_cast<std::size_t>(at - shown)};
+}
+
 // Starts the next element of a JSON array on a line of its own: a comma
 // before all but the first.
 void element_begin(OutLine& line, bool& first)
@@ -42,6 +136,54 @@ void element_begin(OutLine& line, bool& first)
     if (!first)
         line_add(line, ",");
     first = false;
+}
+
+// "NAME":number, for a table of names.
+void name_out(OutLine& line, std::string_view name, int number, bool& first)
+{
+    element_begin(line, first);
+    json_string(line, name);
+    line_add(line, ":");
+    line_number(line, number);
+}
+
+// What the page must know to read the data: the names of the kinds, the
+// walk's code and the line of each kind of step.
+void kinds_out()
+{
+    OutLine line = {{}, 0};
+    line_add(line, "\"kinds\":{\"steps\":{");
+    bool first = true;
+    for (int kind = 0; kind < PAGE_STEP_KINDS; ++kind)
+        name_out(line, STEP_NAMES[kind], kind, first);
+    line_add(line, "},\"items\":{");
+    first = true;
+    for (int kind = 0; kind < static_cast<int>(std::size(PAGE_ITEM_NAMES)); ++kind)
+        name_out(line, PAGE_ITEM_NAMES[kind], kind, first);
+    line_add(line, "},\"sides\":{");
+    first = true;
+    for (int side = SIDE_ROOT; side <= SIDE_RIGHT; ++side)
+        name_out(line, SIDE_NAMES[side - SIDE_ROOT], side, first);
+    line_add(line, "}},");
+    line_out(line);
+    out_text("\"code\":[\n");
+    first = true;
+    for (std::string_view text : CODE) {
+        element_begin(line, first);
+        json_string(line, text);
+        line_out(line);
+    }
+    out_text("],\n");
+    line_add(line, "\"stepLines\":[");
+    first = true;
+    for (int code_line : STEP_LINES) {
+        element_begin(line, first);
+        line_number(line, code_line);
+    }
+    line_add(line, "],\"endLine\":");
+    line_number(line, END_LINE);
+    line_add(line, ",");
+    line_out(line);
 }
 
 void items_out(const PageLog& growth)
@@ -55,10 +197,12 @@ void items_out(const PageLog& growth)
         line_add(line, "[");
         line_number(line, item.kind);
         line_add(line, ",");
-        if (item.kind == PAGE_PLACED || item.kind == PAGE_REPEAT)
+        if (item.kind == PAGE_PLACED || item.kind == PAGE_REPEAT) {
             line_number(line, item.value);
-        else
-            json_string(line, std::string_view(item.shown, item.shown_size));
+        } else {
+            char shown[ITEM_SHOWN_MAX];
+            json_string(line, item_text(item, shown));
+        }
         line_add(line, "]");
         line_out(line);
     }
@@ -96,11 +240,13 @@ struct PageNodes : PrintingVisit {
 };
 
 // Each step of the walk: its kind, the node it concerns (the parent looked
-// at for a look) and the trace's words for it.
+// at for a look) and the trace's words for it. A step down to the right, or
+// a print on the climb, is told apart by whether the walk has just looked.
 struct PageSteps : PrintingVisit {
     OutLine line = {{}, 0};
     OutLine words = {{}, 0};
     bool first = true;
+    bool looked_last = false;
     void before()
     {
         out_text("\"steps\":[\n");
@@ -121,29 +267,34 @@ struct PageSteps : PrintingVisit {
         line_add(line, "]");
         line_out(line);
         words.used = 0;
+        looked_last = kind == STEP_LOOK;
     }
     void arrived(const Node* node, Side side, const WalkPath&)
     {
         words_arrived(words, node, side);
         step_out(side == SIDE_ROOT  ? STEP_ARRIVE_ROOT
                 : side == SIDE_LEFT ? STEP_DOWN_LEFT
+                : looked_last       ? STEP_DOWN_RIGHT_AFTER_LOOK
                                     : STEP_DOWN_RIGHT,
             node);
     }
     void printed(const Node* node, WalkPrint why, const WalkPath&)
     {
         words_printed(words, node, why);
-        step_out(why == PRINT_LEAF ? STEP_PRINT_LEAF : STEP_PRINT_CLIMB, node);
+        step_out(why == PRINT_LEAF ? STEP_PRINT_LEAF
+                : looked_last      ? STEP_PRINT_NO_RIGHT
+                                   : STEP_PRINT_AFTER_RIGHT,
+            node);
     }
     void pushed(const Node* node, bool refused, const WalkPath&)
     {
         words_pushed(words, node, refused);
-        step_out(refused ? STEP_PUSH_INTO_TREE : STEP_PUSH, node);
+        step_out(refused ? STEP_KEEP_IN_LINK : STEP_PUSH, node);
     }
     void popped(const Node* node, bool from_tree, const WalkPath&)
     {
         words_popped(words, node, from_tree);
-        step_out(from_tree ? STEP_POP_FROM_TREE : STEP_POP, node);
+        step_out(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, node);
     }
     void looked(const Node* parent, const WalkPath&)
     {
@@ -168,16 +319,25 @@ void tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
     if (out_failed())
         return;
     out_text(PAGE_BEFORE_DATA);
+    const TreeMeasure measure = root ? tree_measure(stack, root) : TreeMeasure{0, 0, 0, 0, 0};
     OutLine line = {{}, 0};
     line_add(line, "{\"stack\":");
     line_number(line, PATH_STACK_SIZE);
     line_add(line, ",\"summary\":");
-    OutLine summary = {{}, 0};
+    OutLine words = {{}, 0};
     if (root)
-        summary_words(summary, tree_measure(stack, root));
-    json_string(line, std::string_view(summary.text, summary.used));
+        summary_words(words, measure);
+    json_string(line, std::string_view(words.text, words.used));
+    // What the last step leads to: the walk's end, and what it printed.
+    words.used = 0;
+    line_add(words, "the path is empty: the walk is done, and has printed ");
+    line_number(words, static_cast<std::int64_t>(measure.nodes));
+    line_add(words, measure.nodes == 1 ? " value" : " values");
+    line_add(line, ",\"done\":");
+    json_string(line, std::string_view(words.text, words.used));
     line_add(line, ",");
     line_out(line);
+    kinds_out();
     items_out(growth);
     PageNodes nodes;
     picture_walk(stack, root, nodes);

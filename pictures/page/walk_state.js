@@ -2,56 +2,29 @@
 // state at any step of either part, the layout, and the address of a step.
 // Nothing here touches the page, so that node --test can call all of it.
 // The page takes what the program wrote as it stands: it recomputes no walk
-// and no tree, and only replays the steps it is given.
+// and no tree, and only replays the steps it is given. The kinds of steps,
+// items and sides, the walk's code and the line each kind of step is made
+// by come in the data too.
 "use strict";
 /* exported WalkState */
 
 var WalkState = (function () {
-  // The kinds of steps and items, numbered as the program numbers them.
-  var STEP = {
-    ARRIVE_ROOT: 0, DOWN_LEFT: 1, DOWN_RIGHT: 2, PRINT_LEAF: 3, PRINT_CLIMB: 4,
-    PUSH: 5, PUSH_INTO_TREE: 6, POP: 7, POP_FROM_TREE: 8, LOOK: 9,
-  };
-  var ITEM = { PLACED: 0, REPEAT: 1, NOT_A_NUMBER: 2, OUT_OF_RANGE: 3 };
-  var SIDE = { ROOT: -1, LEFT: 0, RIGHT: 1 };
-
-  // The walk as the program runs it, one line a step kind; CODE_LINE says
-  // which line made each kind of step.
-  var CODE = [
-    "node = arrive(root);",
-    "while (node) {",
-    "    push(node);",
-    "    if (node->left)",
-    "        node = arrive(node->left);",
-    "    else if (node->right)",
-    "        node = arrive(node->right);",
-    "    else climb: while (path not empty) {",
-    "        n = pop();",
-    "        if (n->side == SIDE_RIGHT)",
-    "            print(top);",
-    "        else if (n->side == SIDE_LEFT) {",
-    "            look at top;",
-    "            if (top->right) {",
-    "                node = arrive(top->right); break; }",
-    "            print(top);",
-    "        }",
-    "    }",
-    "}",
-    "arrive(n): if (n is a leaf) print(n); return n;",
-  ];
-  var LINE = {
-    ARRIVE_ROOT: 0, PUSH: 2, DOWN_LEFT: 4, DOWN_RIGHT: 6, POP: 8, PRINT_FROM_RIGHT: 10,
-    LOOK: 12, DOWN_RIGHT_FROM_LOOK: 14, PRINT_FROM_LEFT: 15, PRINT_LEAF: 19,
-  };
+  // The most passes the layout takes to bring parents over their children:
+  // each lets a change come down one more level.
+  var LAYOUT_PASSES_MOST = 24;
 
   // readData(data) returns the model of the program's data: the tree's
   // nodes in pre-order, each {value, parent, side, left, right, depth} with
   // parent, left and right as indices (-1 for none); byValue, a node's index
   // by its value; the items in arrival order, each {kind, value, shown,
   // node}, node the index of the node a number reached (-1 for a refused
-  // item); the steps, each {kind, node, words}; the stack's slots and the
-  // summary line.
+  // item); the steps, each {kind, node, words}; the kinds (STEP, ITEM,
+  // SIDE: numbers by name), the code and the line of each kind, the stack's
+  // slots, the summary and the words of the walk's end. Worked out once,
+  // for any step at once after: the end of the path after each step, the
+  // values printed by then, and the nodes placed after each item.
   function readData(data) {
+    var kinds = { STEP: data.kinds.steps, ITEM: data.kinds.items, SIDE: data.kinds.sides };
     var nodes = [];
     var byValue = new Map();
     data.nodes.forEach(function (entry) {
@@ -60,83 +33,80 @@ var WalkState = (function () {
                    depth: parent < 0 ? 0 : nodes[parent].depth + 1 };
       byValue.set(node.value, nodes.length);
       if (parent >= 0) {
-        if (node.side === SIDE.LEFT) nodes[parent].left = nodes.length;
+        if (node.side === kinds.SIDE.LEFT) nodes[parent].left = nodes.length;
         else nodes[parent].right = nodes.length;
       }
       nodes.push(node);
     });
     var items = data.items.map(function (entry) {
-      var number = entry[0] === ITEM.PLACED || entry[0] === ITEM.REPEAT;
+      var number = entry[0] === kinds.ITEM.PLACED || entry[0] === kinds.ITEM.REPEAT;
       return { kind: entry[0], value: number ? entry[1] : null, shown: number ? null : entry[1],
                node: number ? byValue.get(entry[1]) : -1 };
     });
     var steps = data.steps.map(function (entry) {
       return { kind: entry[0], node: byValue.get(entry[1]), words: entry[2] };
     });
-    return { nodes: nodes, byValue: byValue, items: items, steps: steps, stack: data.stack,
-             summary: data.summary };
+    var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
+                  code: data.code, stepLines: data.stepLines, endLine: data.endLine,
+                  stack: data.stack, summary: data.summary, done: data.done };
+    replay(model);
+    return model;
   }
 
-  // layout(model) returns each node's place, {x, y} in columns and levels:
-  // x its rank by value, so that everything down and left of a node stands
-  // left of it and everything down and right right of it, each node in a
-  // column of its own; y its depth, children a level below their parent.
-  function layout(model) {
-    var order = model.nodes.map(function (_, i) { return i; });
-    order.sort(function (a, b) { return model.nodes[a].value - model.nodes[b].value; });
-    var places = new Array(model.nodes.length);
-    order.forEach(function (node, rank) {
-      places[node] = { x: rank, y: model.nodes[node].depth };
+  // Replays the steps once: after step k (1 to the count), pathEnd[k] is the
+  // node at the end of the path (-1 when it is empty) and printedCount[k] how
+  // many values are printed, printed the nodes in the order they were; after
+  // item k, placedCount[k] how many nodes stand in the tree.
+  function replay(model) {
+    var STEP = model.kinds.STEP;
+    var count = model.steps.length;
+    var pathEnd = new Int32Array(count + 1).fill(-1);
+    var printedCount = new Int32Array(count + 1);
+    var printed = [];
+    var path = [];
+    model.steps.forEach(function (step, i) {
+      switch (step.kind) {
+        case STEP.PUSH: case STEP.KEEP_IN_LINK: path.push(step.node); break;
+        case STEP.POP: case STEP.TAKE_FROM_LINK: path.pop(); break;
+        case STEP.PRINT_LEAF: case STEP.PRINT_AFTER_RIGHT: case STEP.PRINT_NO_RIGHT:
+          printed.push(step.node); break;
+      }
+      pathEnd[i + 1] = path.length ? path[path.length - 1] : -1;
+      printedCount[i + 1] = printed.length;
     });
-    return places;
+    var placedCount = new Int32Array(model.items.length + 1);
+    model.items.forEach(function (item, i) {
+      placedCount[i + 1] = placedCount[i] + (item.kind === model.kinds.ITEM.PLACED ? 1 : 0);
+    });
+    model.pathEnd = pathEnd;
+    model.printedCount = printedCount;
+    model.printed = printed;
+    model.placedCount = placedCount;
   }
 
-  // pathTo(model, node) returns the nodes from the root down to node.
+  // pathTo(model, node) returns the nodes from the root down to node; none
+  // for -1.
   function pathTo(model, node) {
     var path = [];
     for (var at = node; at >= 0; at = model.nodes[at].parent) path.push(at);
     return path.reverse();
   }
 
-  // codeLine(model, k) returns the line of CODE that made walk step k (1 is
-  // the first): a step down right comes from the climb's look when it
-  // follows one, and a print on the climb from the side its pop read.
+  // codeLine(model, k) returns the line of the code that made walk step k.
   function codeLine(model, k) {
-    var step = model.steps[k - 1];
-    var before = k > 1 ? model.steps[k - 2] : null;
-    switch (step.kind) {
-      case STEP.ARRIVE_ROOT: return LINE.ARRIVE_ROOT;
-      case STEP.DOWN_LEFT: return LINE.DOWN_LEFT;
-      case STEP.DOWN_RIGHT:
-        return before && before.kind === STEP.LOOK ? LINE.DOWN_RIGHT_FROM_LOOK : LINE.DOWN_RIGHT;
-      case STEP.PRINT_LEAF: return LINE.PRINT_LEAF;
-      case STEP.PRINT_CLIMB:
-        return before && before.kind === STEP.LOOK ? LINE.PRINT_FROM_LEFT : LINE.PRINT_FROM_RIGHT;
-      case STEP.PUSH: case STEP.PUSH_INTO_TREE: return LINE.PUSH;
-      case STEP.POP: case STEP.POP_FROM_TREE: return LINE.POP;
-      default: return LINE.LOOK;
-    }
+    return model.stepLines[model.steps[k - 1].kind];
   }
 
   // walkState(model, k) returns the walk's state once step k (1 to the
-  // number of steps) is done: {step, words, node, path, printed, line}, with
-  // node the node the step concerns, path the nodes from the root, bottom
-  // first (the first model.stack on the stack, the rest in the tree's
-  // links), and printed the values printed so far. It replays the steps the
-  // program recorded, in time linear in k.
+  // number of steps) is done: {step, words, node, path, printed, line,
+  // last}, node the node the step concerns, path the nodes from the root,
+  // bottom first (the first model.stack on the stack, the rest in the
+  // tree's links), printed how many values are printed (model.printed holds
+  // them in order) and last whether the walk is done with this step.
   function walkState(model, k) {
-    var path = [];
-    var printed = [];
-    for (var i = 0; i < k; i++) {
-      var step = model.steps[i];
-      if (step.kind === STEP.PUSH || step.kind === STEP.PUSH_INTO_TREE) path.push(step.node);
-      else if (step.kind === STEP.POP || step.kind === STEP.POP_FROM_TREE) path.pop();
-      else if (step.kind === STEP.PRINT_LEAF || step.kind === STEP.PRINT_CLIMB)
-        printed.push(model.nodes[step.node].value);
-    }
-    var last = model.steps[k - 1];
-    return { step: k, words: last.words, node: last.node, path: path, printed: printed,
-             line: codeLine(model, k) };
+    return { step: k, words: model.steps[k - 1].words, node: model.steps[k - 1].node,
+             path: pathTo(model, model.pathEnd[k]), printed: model.printedCount[k],
+             line: codeLine(model, k), last: k === model.steps.length };
   }
 
   // growState(model, k) returns the tree once item k (1 to the number of
@@ -145,38 +115,109 @@ var WalkState = (function () {
   // descent the nodes the item's descent passed, from the root down to
   // where it was hung or found as a repeat, and words what became of it.
   function growState(model, k) {
-    var placed = 0;
-    for (var i = 0; i < k; i++) if (model.items[i].kind === ITEM.PLACED) placed++;
     var item = model.items[k - 1];
-    var descent = item.node >= 0 ? pathTo(model, item.node) : [];
-    return { item: k, shown: item, placed: placed, descent: descent, words: itemWords(model, item) };
+    return { item: k, shown: item, placed: model.placedCount[k],
+             descent: item.node >= 0 ? pathTo(model, item.node) : [],
+             words: itemWords(model, item) };
   }
 
   // The words for what became of an item.
   function itemWords(model, item) {
+    var ITEM = model.kinds.ITEM;
     switch (item.kind) {
       case ITEM.PLACED:
         var node = model.nodes[item.node];
         if (node.parent < 0) return item.value + " becomes the root";
-        return item.value + " goes " + (node.side === SIDE.LEFT ? "left" : "right") + " of " +
-          model.nodes[node.parent].value + ", as its " +
-          (node.side === SIDE.LEFT ? "left" : "right") + " child";
+        var side = node.side === model.kinds.SIDE.LEFT ? "left" : "right";
+        return item.value + " goes " + side + " of " + model.nodes[node.parent].value +
+          ", as its " + side + " child";
       case ITEM.REPEAT: return item.value + " is in the tree already: refused";
-      case ITEM.NOT_A_NUMBER: return item.shown + " is not a number: refused";
-      default: return item.shown + " is out of range: refused";
+      case ITEM.NOT_A_NUMBER: return "'" + item.shown + "' is not a number: refused";
+      default: return "'" + item.shown + "' is out of range: refused";
     }
   }
 
   // arrivalOrder(model) returns the placed items' nodes in the order they
   // arrived: the k-th node to arrive is the tree's k-th.
   function arrivalOrder(model) {
-    return model.items.filter(function (item) { return item.kind === ITEM.PLACED; })
+    return model.items.filter(function (item) { return item.kind === model.kinds.ITEM.PLACED; })
       .map(function (item) { return item.node; });
   }
 
   // stepCount(model, part) returns how many steps the part has.
   function stepCount(model, part) {
     return part === "grow" ? model.items.length : model.steps.length;
+  }
+
+  // inOrder(model) returns the nodes in order of their values, by a walk
+  // that keeps its own stack: a chain of thousands must not recurse.
+  function inOrder(model) {
+    var order = [];
+    var pending = [];
+    for (var at = model.nodes.length ? 0 : -1; at >= 0 || pending.length;) {
+      if (at >= 0) {
+        pending.push(at);
+        at = model.nodes[at].left;
+        continue;
+      }
+      at = pending.pop();
+      order.push(at);
+      at = model.nodes[at].right;
+    }
+    return order;
+  }
+
+  // layout(model, width, sizes) returns each node's place, {x, y}, the
+  // centre of its box: y its depth times sizes.level; x strictly increasing
+  // with the value, so that everything down and left of a node stands left
+  // of it and everything down and right right of it. Nodes of different
+  // rows share the horizontal room: a node stands only sizes.step past the
+  // one before it in value, unless a box on its own row is closer, which it
+  // keeps sizes.gap from, so that the width follows the widest row, not the
+  // count of nodes. Then, from the right, a parent moves as far towards the
+  // middle of its children as that leaves it room, pass after pass until
+  // none moves, or LAYOUT_PASSES_MOST passes. width(node) is the width of a
+  // node's box. Linear in the nodes, times the passes.
+  function layout(model, width, sizes) {
+    var order = inOrder(model);
+    var nodes = model.nodes;
+    var x = new Float64Array(nodes.length);
+    var rowRight = [];  // by depth: the right edge of the box placed last on the row
+    var rowBefore = new Int32Array(nodes.length).fill(-1);  // the node before on its row
+    var rowAfter = new Int32Array(nodes.length).fill(-1);
+    var rowLast = [];
+    order.forEach(function (node, rank) {
+      var depth = nodes[node].depth;
+      var half = width(node) / 2;
+      var at = rank ? x[order[rank - 1]] + sizes.step : half;
+      if (rowRight[depth] !== undefined) at = Math.max(at, rowRight[depth] + sizes.gap + half);
+      x[node] = at;
+      rowRight[depth] = at + half;
+      if (rowLast[depth] !== undefined) {
+        rowBefore[node] = rowLast[depth];
+        rowAfter[rowLast[depth]] = node;
+      }
+      rowLast[depth] = node;
+    });
+    for (var pass = 0, moved = true; moved && pass < LAYOUT_PASSES_MOST; pass++) {
+      moved = false;
+      for (var rank = order.length - 1; rank >= 0; rank--) {
+        var node = order[rank];
+        var left = nodes[node].left;
+        var right = nodes[node].right;
+        if (left < 0 || right < 0) continue;
+        var most = rank + 1 < order.length ? x[order[rank + 1]] - sizes.step : Infinity;
+        if (rowAfter[node] >= 0)
+          most = Math.min(most, x[rowAfter[node]] - width(rowAfter[node]) / 2 - sizes.gap -
+                          width(node) / 2);
+        var middle = Math.min((x[left] + x[right]) / 2, most);
+        if (middle > x[node] + 1e-9) {
+          x[node] = middle;
+          moved = true;
+        }
+      }
+    }
+    return nodes.map(function (node, i) { return { x: x[i], y: node.depth * sizes.level }; });
   }
 
   // parseAddress(model, hash) returns {part, k} for an address "#grow-K" or
@@ -196,10 +237,9 @@ var WalkState = (function () {
   }
 
   return {
-    STEP: STEP, ITEM: ITEM, SIDE: SIDE, CODE: CODE, LINE: LINE, readData: readData, layout: layout,
-    pathTo: pathTo, codeLine: codeLine, walkState: walkState, growState: growState,
-    arrivalOrder: arrivalOrder, stepCount: stepCount, parseAddress: parseAddress,
-    addressOf: addressOf,
+    readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
+    walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
+    parseAddress: parseAddress, addressOf: addressOf,
   };
 })();
 

@@ -3,15 +3,20 @@
 WebDriver, opening the page from file:// as a user would.
 
 For a table of trees: the page loads with no console error and no request
-beyond its own file; the tree keeps the search tree's geometry; at every
-walk step the page shows the trace's words, the node in hand, the stack's
-boxes and the count past them as the trace's path has them; the arrow keys
-step and the address follows; the last step shows what -q prints; and every
-step of the growing shows its number where the tree has it.
+beyond its own file; the tree keeps the search tree's order; at every walk
+step the page shows the trace's words, the node in hand, the stack's boxes,
+the arrows of the links past the stack in place of their edges, and the
+code's line the data names for the step's kind; the keys step and the
+address follows; the last step shows what -q prints and that the walk is
+done; every step of the growing shows its number where the tree has it.
+For a table of trees and viewports: labels readable at first view and after
+Fit, the path in hand in view, no sideways scrolling. Then contrast, the
+controls' keys, items as typed, and the Content-Security-Policy.
 
 Usage: page_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
+import json
 import os
 import random
 import re
@@ -29,6 +34,7 @@ from program_model import ITEM, NUMBER, quiet_items, search_tree  # noqa: E402
 
 try:
     from selenium import webdriver
+    from selenium.common.exceptions import NoAlertPresentException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.keys import Keys
 except ImportError:  # told below, where the tests are skipped or fail
@@ -36,23 +42,32 @@ except ImportError:  # told below, where the tests are skipped or fail
 
 PROGRAM = None
 TIMEOUT = 60
+LABEL_LEAST = 12
 
 # What the page shows now, read off its elements.
 PAGE_STATE = """
-const current = document.querySelector('#nodes .node.current, #nodes .node.repeat');
+const hand = document.getElementById('hand');
 const slots = Array.from(document.querySelectorAll('#stack li')).reverse()
-    .map((li) => li.textContent).filter((text) => text !== '');
+    .map((li) => li.querySelector('.value').textContent).filter((text) => text !== '');
+const shown = (element) => getComputedStyle(element).display !== 'none';
+const lines = Array.from(document.querySelectorAll('#code span'));
 return {
   hash: location.hash,
   words: document.getElementById('words').textContent,
-  current: current ? Number(current.dataset.value) : null,
+  current: hand.hasAttribute('hidden') ? null : Number(hand.dataset.value),
   stack: slots.map(Number),
   spilled: Number(document.getElementById('spilled').dataset.count),
   values: document.getElementById('values').textContent,
-  visible: Array.from(document.querySelectorAll('#nodes .node:not(.absent)'))
+  newest: (document.querySelector('#values mark') || {textContent: ''}).textContent.trim(),
+  visible: Array.from(document.querySelectorAll('#nodes .node')).filter(shown)
       .map((g) => Number(g.dataset.value)),
   descent: Array.from(document.querySelectorAll('#nodes .node.descent'))
       .map((g) => Number(g.dataset.value)),
+  arrows: Array.from(document.querySelectorAll('#edges [marker-end]')).filter(shown)
+      .map((arrow) => Number(arrow.dataset.value)),
+  edges: Array.from(document.querySelectorAll('#edges line:not([marker-end])')).filter(shown)
+      .map((line) => Number(line.dataset.value)),
+  line: lines.findIndex((line) => line.classList.contains('current')),
 };
 """
 
@@ -78,12 +93,62 @@ const states = [];
 })();
 """
 
-# Each node's value and centre, and each edge's ends.
-GEOMETRY = """
-return Array.from(document.querySelectorAll('#nodes .node')).map((g) => {
-  const m = /translate\\(([-\\d.e]+),([-\\d.e]+)\\)/.exec(g.getAttribute('transform'));
-  return [Number(g.dataset.value), Number(m[1]), Number(m[2])];
-});
+# Whether the rectangle of an element lies inside the tree's view.
+IN_VIEW = """
+const inner = arguments[0].getBoundingClientRect();
+const outer = document.getElementById('tree').getBoundingClientRect();
+return inner.width > 0 && inner.left >= outer.left - 1 && inner.right <= outer.right + 1 &&
+  inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
+"""
+
+# The sizes of the labels drawn, in CSS pixels: the height of each text's box.
+LABEL_SIZES = """
+return Array.from(document.querySelectorAll('#nodes .node text'))
+  .filter((text) => getComputedStyle(text.parentNode).display !== 'none')
+  .map((text) => text.getBoundingClientRect().height);
+"""
+
+# The contrast of every text against what it stands on, and of every edge,
+# border and mark of the tree against the tree's ground, as WCAG reckons it.
+CONTRAST = """
+const rgba = (text) => (text.match(/[\\d.]+/g) || []).map(Number);
+const luminance = ([r, g, b]) => {
+  const [R, G, B] = [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
+  return 0.2126 * R + 0.7152 * G + 0.0722 * B;
+};
+const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+const ground = (element) => {
+  for (let at = element; at && at.nodeType === 1; at = at.parentElement) {
+    const colour = rgba(getComputedStyle(at).backgroundColor);
+    if (colour.length === 4 ? colour[3] > 0 : colour.length === 3) return colour;
+  }
+  return [255, 255, 255];
+};
+const seen = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+const low = [];
+for (const element of document.querySelectorAll('body *')) {
+  if (element.closest('svg') || !seen(element)) continue;
+  const text = Array.from(element.childNodes).some((node) => node.nodeType === 3 && node.textContent.trim());
+  if (!text) continue;
+  const r = ratio(rgba(getComputedStyle(element).color), ground(element));
+  if (r < 4.5) low.push([element.id || element.tagName, element.textContent.slice(0, 30), r]);
+}
+const tree = ground(document.getElementById('tree'));
+for (const text of document.querySelectorAll('#nodes .node text')) {
+  const r = ratio(rgba(getComputedStyle(text).fill), rgba(getComputedStyle(text.previousSibling).fill));
+  if (r < 4.5) low.push(['label', text.textContent, r]);
+}
+const marks = document.querySelectorAll('#nodes .node rect, #edges line, #hand-ring');
+for (const element of marks) {
+  if (!seen(element)) continue;
+  const r = ratio(rgba(getComputedStyle(element).stroke), tree);
+  if (r < 3) low.push([element.getAttribute('class') || element.id || element.tagName, '', r]);
+}
+for (const rect of document.querySelectorAll('#nodes .node.printed rect')) {
+  const r = ratio(rgba(getComputedStyle(rect).fill), tree);
+  if (r < 3) low.push(['printed fill', '', r]);
+}
+return low;
 """
 
 
@@ -114,10 +179,36 @@ def start_browser(profile):
     return driver
 
 
+def set_viewport(driver, width, height, zoom=1):
+    """The page's viewport, in CSS pixels, at a zoom: 2 for 200%."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": int(width / zoom), "height": int(height / zoom), "deviceScaleFactor": zoom,
+        "mobile": width < 500})
+
+
+def reduce_motion(driver, reduce):
+    """Whether the page is to be told its reader wants no motion."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+        {"name": "prefers-reduced-motion", "value": "reduce" if reduce else "no-preference"}]})
+
+
+# What a state holds that depends on where the view is, not on the step.
+VIEW_DEPENDENT = ("visible", "edges")
+
+
+def step_state(state):
+    return {key: value for key, value in state.items() if key not in VIEW_DEPENDENT}
+
+
 def run(arguments, data):
     done = subprocess.run([PROGRAM] + arguments, input=data, capture_output=True, timeout=TIMEOUT)
     check(done.returncode == 0, (arguments, done.returncode, done.stderr))
     return done.stdout.decode()
+
+
+def page_data(page):
+    return json.loads(re.search(r'<script type="application/json" id="walk-data">(.*?)</script>',
+                                page, re.S).group(1))
 
 
 def trace_words(data):
@@ -142,14 +233,13 @@ def arrivals(data):
     return found
 
 
-def descendants(node, left, right):
-    found, pending = [], [child[node] for child in (left, right) if node in child]
-    while pending:
-        at = pending.pop()
-        found.append(at)
-        pending += [child[at] for child in (left, right) if at in child]
-    return found
+def numbers(values):
+    return b" ".join(b"%d" % v for v in values) + b"\n"
 
+
+CHAIN = list(range(1, 26))
+ZIG_ZAG = [v for i in range(1, 13) for v in (i, 26 - i)] + [13]
+RANDOM_300 = [v for v in random.Random(7).sample(range(-5000, 5000), 300) if v != 0]
 
 CASES = [
     # (name, input)
@@ -157,11 +247,17 @@ CASES = [
     ("only a refused item", b"x\n"),
     ("one number", b"5\n"),
     ("the worked example, with a refusal and a repeat", b"50 30 x 70 30 20 99999999999 40 0\n"),
-    ("a chain past the stack, right", b" ".join(b"%d" % v for v in range(1, 26))),
-    ("a chain past the stack, left", b" ".join(b"%d" % v for v in range(25, 0, -1))),
-    ("random, some hundreds", b" ".join(b"%d" % v for v in random.Random(7).sample(
-        range(-5000, 5000), 300) if v != 0)),
+    ("a chain past the stack, right", numbers(CHAIN)),
+    ("a chain past the stack, left", numbers(CHAIN[::-1])),
+    ("a zig-zag past the stack", numbers(ZIG_ZAG)),
+    ("random, some hundreds", numbers(RANDOM_300)),
 ]
+
+# The trees and screens a learner reads on.
+VIEWPORTS = [(1366, 768), (1920, 1080), (800, 600), (390, 844)]
+READABLE = [("the worked example", numbers([50, 30, 70, 20, 40])), ("a chain of 25", numbers(CHAIN)),
+            ("a left chain of 25", numbers(CHAIN[::-1])), ("a zig-zag", numbers(ZIG_ZAG)),
+            ("300 random", numbers(RANDOM_300))]
 
 
 @unittest.skipIf(browser_missing() and not os.environ.get("CI"), browser_missing() or "")
@@ -179,17 +275,24 @@ class Page(unittest.TestCase):
         cls.driver.quit()
         cls.scratch.cleanup()
 
-    def open(self, data, address):
+    def setUp(self):
+        set_viewport(self.driver, 1280, 900)
+
+    def open(self, data, address, page=None):
         path = os.path.join(self.scratch.name, "walk.html")
-        with open(path, "w") as page:
-            page.write(run(["--html"], data))
+        page = page if page is not None else run(["--html"], data)
+        with open(path, "w") as f:
+            f.write(page)
         self.driver.get("about:blank")
         self.driver.get("file://" + path + address)
         self.driver.execute_script("return document.readyState")
-        return path
+        return page
 
     def state(self):
         return self.driver.execute_script(PAGE_STATE)
+
+    def severe(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def test_each_tree(self):
         for name, data in CASES:
@@ -198,57 +301,75 @@ class Page(unittest.TestCase):
 
     def check_tree(self, data):
         order, _ = quiet_items(data)
-        self.open(data, "#walk-1")
-        errors = [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
-        self.assertEqual(errors, [])
+        page = self.open(data, "#walk-1")
+        self.assertEqual(self.severe(), [])
         self.assertEqual(self.driver.execute_script(
             "return performance.getEntriesByType('resource').length"), 0, "a request went out")
         if not order:
             self.assertIn("empty", self.state()["words"])
             return
+        info = page_data(page)
         root, left, right = order[0], *search_tree(order)
-        self.check_geometry(root, left, right)
-        self.check_walk(data, root, left, right)
+        self.check_order(order)
+        self.check_walk(data, info, root, left, right)
         self.check_growing(data, order, left, right)
 
-    def check_geometry(self, root, left, right):
-        place = {value: (x, y) for value, x, y in self.driver.execute_script(GEOMETRY)}
-        for parent in place:
-            for side, beside in ((left, lambda a, b: a < b), (right, lambda a, b: a > b)):
-                if parent not in side:
-                    continue
-                self.assertGreater(place[side[parent]][1], place[parent][1], "a child not below")
-                for below in [side[parent]] + descendants(side[parent], left, right):
-                    self.assertTrue(beside(place[below][0], place[parent][0]),
-                                    "%d not on its side of %d" % (below, parent))
-        self.assertEqual(len({x for x, _ in place.values()}), len(place), "two nodes in a column")
+    def check_order(self, order):
+        """x strictly increasing with the value, each child a row below."""
+        places = self.driver.execute_script("return WalkView.inspect().places")
+        xs = [x for _, x, _ in sorted(places)]
+        self.assertEqual(xs, sorted(xs))
+        self.assertEqual(len(set(xs)), len(xs), "two nodes in a column")
+        depth = {value: y for value, _, y in places}
+        left, right = search_tree(order)
+        for side in (left, right):
+            for parent, child in side.items():
+                self.assertGreater(depth[child], depth[parent], "a child not below its parent")
 
-    def check_walk(self, data, root, left, right):
+    def check_walk(self, data, info, root, left, right):
         steps = trace_steps(root, left, right)
         words = trace_words(data)
         self.assertEqual([what for what, _ in steps], words)  # keeps the model honest
         states = self.driver.execute_async_script(
             VISIT_ALL, ["#walk-%d" % k for k in range(1, len(steps) + 1)], PAGE_STATE)
+        kinds = {kind: number for kind, number in info["kinds"]["steps"].items()}
+        lines_of = {}
         for k, (state, (what, path)) in enumerate(zip(states, steps), 1):
+            kind = info["steps"][k - 1][0]
             with self.subTest(step=k):
                 self.assertEqual(state["hash"], "#walk-%d" % k)
-                self.assertEqual(state["words"], words[k - 1])
+                self.assertTrue(state["words"].startswith(words[k - 1]))
                 self.assertEqual(state["current"], int(re.search(r"-?\d+", what).group()))
                 self.assertEqual(state["stack"], path[:STACK_SIZE])
                 self.assertEqual(state["spilled"], max(len(path) - STACK_SIZE, 0))
-        self.assertEqual(states[-1]["values"] + "\n", run(["-q"], data))
+                # One arrow up for each node past the stack, in place of its edge.
+                self.assertEqual(sorted(state["arrows"]), sorted(path[STACK_SIZE:]))
+                self.assertFalse(set(state["arrows"]) & set(state["edges"]), "an edge under an arrow")
+                self.assertEqual(state["line"], info["stepLines"][kind])
+            lines_of.setdefault(kind, set()).add(state["line"])
+        self.assertTrue(all(len(lines) == 1 for lines in lines_of.values()))
+        if kinds["KEEP_IN_LINK"] in lines_of:
+            self.assertEqual(len({min(lines_of[kinds[name]]) for name in
+                                  ("PUSH", "KEEP_IN_LINK", "TAKE_FROM_LINK")}), 3)
+        last = states[-1]
+        quiet = run(["-q"], data)
+        self.assertEqual(last["values"] + "\n", quiet)
+        self.assertEqual(last["newest"], str(root))
+        self.assertTrue(last["words"].endswith(info["done"]))
+        self.assertIn("printed %d value" % len(quiet.split()), info["done"])
         # The keys step, the address follows, and back then forward is where it was.
         self.driver.get(self.driver.current_url.split("#")[0] + "#walk-1")
         body = self.driver.find_element("tag name", "body")
         for k in range(1, min(len(steps), 6)):
-            before = self.state()
+            before = step_state(self.state())
             body.send_keys(Keys.ARROW_RIGHT)
-            after = self.state()
-            self.assertEqual((after["hash"], after["words"]), ("#walk-%d" % (k + 1), words[k]))
+            after = step_state(self.state())
+            self.assertEqual(after["hash"], "#walk-%d" % (k + 1))
+            self.assertTrue(after["words"].startswith(words[k]))
             body.send_keys(Keys.ARROW_LEFT)
-            self.assertEqual(self.state(), before)
+            self.assertEqual(step_state(self.state()), before)
             body.send_keys(Keys.ARROW_RIGHT)
-            self.assertEqual(self.state(), after)
+            self.assertEqual(step_state(self.state()), after)
         body.send_keys(Keys.END)
         self.assertEqual(self.state()["hash"], "#walk-%d" % len(steps))
         body.send_keys(Keys.HOME)
@@ -265,17 +386,131 @@ class Page(unittest.TestCase):
                 self.assertEqual(state["hash"], "#grow-%d" % k)
                 if item is not None and item not in placed:
                     placed.append(item)
-                self.assertEqual(sorted(state["visible"]), sorted(placed))
+                # Only what is in view is drawn: never a node not yet come.
+                self.assertLessEqual(set(state["visible"]), set(placed))
+                if len(order) <= 7:  # a tree that is in view whole
+                    self.assertEqual(sorted(state["visible"]), sorted(placed))
                 if item is not None:
                     self.assertEqual(state["current"], item)
                     way = [item]
                     while way[-1] in parent_of:
                         way.append(parent_of[way[-1]])
-                    self.assertEqual(sorted(state["descent"]), sorted(way))
+                    self.assertLessEqual(set(state["descent"]), set(way))
+                    self.assertIn(item, state["descent"])
                 else:
                     self.assertIsNone(state["current"])
                     self.assertIn("refused", state["words"])
 
+    def test_readable_at_every_size(self):
+        """Labels of 12 CSS pixels or more at first view and after Fit; the
+        node in hand in view at every step sampled, and the root too or its
+        marker; no sideways scrolling. Without motion, so that the hand is
+        where the step puts it when it is looked at."""
+        reduce_motion(self.driver, True)
+        self.addCleanup(reduce_motion, self.driver, False)
+        for name, data in READABLE:
+            steps = len(trace_words(data))
+            for width, height in VIEWPORTS:
+                with self.subTest(name, viewport=(width, height)):
+                    set_viewport(self.driver, width, height)
+                    self.open(data, "#walk-1")
+                    self.assertGreaterEqual(min(self.driver.execute_script(LABEL_SIZES)), LABEL_LEAST)
+                    self.driver.find_element("id", "zoom-fit").click()
+                    self.assertGreaterEqual(min(self.driver.execute_script(LABEL_SIZES)), LABEL_LEAST)
+                    self.assertLessEqual(
+                        self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+                    for k in sorted({1, steps // 3, steps // 2, steps - 1, steps} - {0}):
+                        self.driver.execute_script("location.hash = arguments[0]", "#walk-%d" % k)
+                        hand = self.driver.find_element("id", "hand-ring")
+                        self.assertTrue(self.driver.execute_script(IN_VIEW, hand), "step %d" % k)
+                        roots = self.driver.find_elements("css selector", "#nodes .node[data-value='%d']"
+                                                          % quiet_items(data)[0][0])
+                        marker = self.driver.find_element("id", "root-marker")
+                        root_seen = bool(roots) and self.driver.execute_script(IN_VIEW, roots[0])
+                        self.assertTrue(root_seen or marker.is_displayed(), "step %d" % k)
+
+    def test_the_hand_moves_briefly_and_not_at_all_without_motion(self):
+        self.open(b"50 30 70 0\n", "#walk-3")
+        duration = "return parseFloat(getComputedStyle(document.getElementById('hand')).transitionDuration)"
+        self.assertTrue(0 < self.driver.execute_script(duration) <= 0.2)
+        reduce_motion(self.driver, True)
+        self.addCleanup(reduce_motion, self.driver, False)
+        self.assertEqual(self.driver.execute_script(duration), 0)
+
+    def test_reflow_at_320_and_at_200_percent(self):
+        data = numbers(RANDOM_300)
+        set_viewport(self.driver, 320, 640)
+        self.open(data, "#walk-40")
+        self.assertLessEqual(self.driver.execute_script(
+            "return document.documentElement.scrollWidth - document.documentElement.clientWidth"), 0)
+        # At 200% on 1366 by 768: the words, the node in hand, the stack's top.
+        set_viewport(self.driver, 1366, 768, zoom=2)
+        self.open(data, "#walk-40")
+        for element in ("words", "hand-ring"):
+            box = self.driver.execute_script(
+                "return arguments[0].getBoundingClientRect().toJSON()", self.driver.find_element("id", element))
+            self.assertLessEqual(box["bottom"], 768 / 2, element)
+        top = self.driver.find_element("css selector", "#stack li.top")
+        box = self.driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()", top)
+        self.assertLessEqual(box["bottom"], 768 / 2)
+        self.assertGreaterEqual(box["top"], 0)
+
+    def test_contrast(self):
+        for address in ("#walk-9", "#walk-40", "#grow-3"):
+            with self.subTest(address):
+                self.open(numbers(CHAIN + [0]) if address == "#walk-40" else b"50 30 x 70 20 40 0\n", address)
+                self.assertEqual(self.driver.execute_script(CONTRAST), [])
+
+    def test_keys_of_the_controls(self):
+        self.open(b"50 30 x 70 20 40 0\n", "#walk-5")
+        speed = self.driver.find_element("id", "speed")
+        before = int(speed.get_attribute("value"))
+        speed.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(int(speed.get_attribute("value")), before + 1)
+        self.assertEqual(self.state()["hash"], "#walk-5", "the speed's arrows stepped the walk")
+        self.assertRegex(speed.get_attribute("aria-valuetext"), r"^\d+ steps? a second$")
+        self.assertEqual(self.driver.find_element("id", "slider").get_attribute("aria-valuetext"),
+                         "step 5 of 22")
+        # The numbers, by keyboard.
+        self.driver.execute_script("location.hash = '#grow-1'")
+        items = self.driver.find_element("id", "items")
+        items.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.state()["hash"], "#grow-2")
+        items.send_keys(Keys.END)
+        self.assertEqual(self.state()["hash"], "#grow-6")
+        self.assertEqual(items.get_attribute("aria-activedescendant"), "item-6")
+        # Keys zoom the tree.
+        stage = self.driver.find_element("id", "stage")
+        scale = self.driver.execute_script("return WalkView.inspect().scale")
+        stage.send_keys("+")
+        self.assertGreater(self.driver.execute_script("return WalkView.inspect().scale"), scale)
+
+    def test_items_as_they_were_typed(self):
+        self.open(b"-2147483648 5 caf\xc3\xa9 it's \xff\x01 0\n", "#walk-2")
+        slot = self.driver.find_element("css selector", "#stack li.top .value")
+        self.assertEqual(slot.text, "-2147483648")
+        self.assertLessEqual(self.driver.execute_script(
+            "return arguments[0].scrollWidth - arguments[0].clientWidth", slot), 0)
+        self.driver.execute_script("location.hash = '#grow-3'")
+        texts = [element.text for element in self.driver.find_elements("css selector", "#items .item .text")]
+        self.assertEqual(texts[2:5], ["caf\u00e9", "it's", "\\xff\\x01"])
+
+    def test_an_injected_script_stays_text_or_is_refused(self):
+        # The dialogue keeps an item's first 32 bytes, and the page shows them.
+        item = b"</script><script>alert(1)</script>"
+        page = self.open(b"1 " + item + b" 0\n", "#grow-2")
+        self.assertEqual(self.severe(), [])
+        shown = self.driver.find_elements("css selector", "#items .item .text")[1].text
+        self.assertEqual(shown, item[:32].decode() + "\u2026")
+        # With the escaping undone, the script the item holds would run but
+        # for the page's Content-Security-Policy.
+        escaped = item[:32].decode().replace("<", "\\u003c").replace(">", "\\u003e")
+        unescaped = page.replace(escaped, item[:32].decode())
+        self.assertNotEqual(unescaped, page)
+        self.open(None, "#grow-2", page=unescaped)
+        with self.assertRaises(NoAlertPresentException):
+            self.driver.switch_to.alert.text
+        self.assertTrue(any("Content Security Policy" in entry["message"] for entry in self.severe()))
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))

@@ -443,7 +443,7 @@ class PageSize(unittest.TestCase):
     def test_the_data_is_the_programs_own(self):
         order = [50, 30, 70, 20, 40]
         data = page_data(run(["--html"], b"50 30 x 70 30 20 40 0")[0])
-        self.assertEqual(data["items"], [[0, 50], [0, 30], [2, "'x'"], [0, 70], [1, 30], [0, 20], [0, 40]])
+        self.assertEqual(data["items"], [[0, 50], [0, 30], [2, "x"], [0, 70], [1, 30], [0, 20], [0, 40]])
         self.assertEqual(data["nodes"], [[50, None, -1], [30, 50, 0], [20, 30, 0], [40, 30, 1], [70, 50, 1]])
         trace = run(["-q", "-t"], numbers(order))[0].decode().split("\n")
         what, path = (trace[0].index(h) for h in ("what the walk did", "path, bottom to top"))
@@ -452,10 +452,17 @@ class PageSize(unittest.TestCase):
         self.assertEqual(data["summary"], split_summary(drawn(order, 1000))[1][0])
 
     def test_refused_items_are_text_not_markup(self):
-        out = run(["--html"], b"1 </script><b>&\xc3\xa9 0")[0]
-        data = page_data(out)
-        self.assertEqual(data["items"][1], [2, "'</script><b>&\\xc3\\xa9'"])
-        self.assertEqual(out.count(b"</script>"), 2)
+        # As typed, UTF-8 as it stands, other bytes and control characters as
+        # \xHH, markup escaped in the data, and a long item cut before a
+        # character with its cut shown.
+        rows = [(b"</script><b>&\xc3\xa9", "</script><b>&\u00e9"), (b"'\"\\", "'\"\\"),
+                (b"\xff\x1b[2J\xc3", "\\xff\\x1b[2J\\xc3"),
+                (b"a" * 31 + b"\xc3\xa9z", "a" * 31 + "\u2026"), (b"\xc4" * 40, "\\xc4" * 31 + "\u2026")]  # the last may have begun a character
+        for typed, shown in rows:
+            with self.subTest(typed=typed):
+                out = run(["--html"], b"1 " + typed + b" 0")[0]
+                self.assertEqual(page_data(out)["items"][1], [2, shown])
+                self.assertEqual(out.count(b"</script>"), 2)
 
 
 @unittest.skipIf(SANITIZED, "an address-space limit leaves AddressSanitizer no room")

@@ -1,105 +1,78 @@
-// The page's logic, without a browser: the data of the worked example and
-// of a chain deeper than the stack, as the program writes them.
+// The page's logic, without a browser, over the data the program writes:
+// BST_PROGRAM names the program (the tests' build gives it), whose --html
+// page carries the data, and with it the kinds, the code and its lines.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
 
-const { STEP } = WalkState;
+const PROGRAM = process.env.BST_PROGRAM;
 
-// 50 30 x 70 30 20 40: the worked example, with a refused item and a repeat.
-const EXAMPLE = {
-  stack: 20,
-  summary: "5 nodes, height 3, 3 leaves; the walk's path needs 3 of the stack's 20 slots",
-  items: [[0, 50], [0, 30], [2, "'x'"], [0, 70], [1, 30], [0, 20], [0, 40]],
-  nodes: [[50, null, -1], [30, 50, 0], [20, 30, 0], [40, 30, 1], [70, 50, 1]],
-  steps: [
-    [0, 50, "arrive at 50, the root"], [5, 50, "push 50"], [1, 30, "step down left to 30"],
-    [5, 30, "push 30"], [1, 20, "step down left to 20"], [3, 20, "print 20, a leaf"],
-    [5, 20, "push 20"], [7, 20, "pop 20, side left"], [9, 30, "look at 30: right child 40"],
-    [2, 40, "step down right to 40"], [3, 40, "print 40, a leaf"], [5, 40, "push 40"],
-    [7, 40, "pop 40, side right"], [4, 30, "print 30, climbing"], [7, 30, "pop 30, side left"],
-    [9, 50, "look at 50: right child 70"], [2, 70, "step down right to 70"],
-    [3, 70, "print 70, a leaf"], [5, 70, "push 70"], [7, 70, "pop 70, side right"],
-    [4, 50, "print 50, climbing"], [7, 50, "pop 50, side root"],
-  ],
-};
+// The data of the page the program writes for input.
+function dataOf(input) {
+  const page = execFileSync(PROGRAM, ["--html"], { input, maxBuffer: 1 << 26 }).toString();
+  const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
+  return JSON.parse(json);
+}
 
 const valuesOf = (model, nodes) => nodes.map((node) => model.nodes[node].value);
 
-test("the data is read into the tree the program built", () => {
+// The worked example, with a refused item and a repeat.
+const EXAMPLE = dataOf("50 30 x 70 30 20 40 0\n");
+
+test("the data is read into the tree the program built", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
   assert.deepEqual(model.nodes.map((n) => [n.value, n.depth]), [[50, 0], [30, 1], [20, 2], [40, 2], [70, 1]]);
   const root = model.nodes[0];
   assert.deepEqual(valuesOf(model, [root.left, root.right]), [30, 70]);
-  assert.equal(model.nodes[model.byValue.get(40)].side, WalkState.SIDE.RIGHT);
+  assert.equal(model.nodes[model.byValue.get(40)].side, model.kinds.SIDE.RIGHT);
   assert.deepEqual(model.items.map((i) => i.node), [0, 1, -1, 4, 1, 2, 3]);
+  // Every kind of step is made by a line of the code; keeping the way back
+  // in a link and taking it back have lines of their own beside the push's.
+  const { STEP } = model.kinds;
+  for (const kind of Object.values(STEP))
+    assert.ok(model.stepLines[kind] >= 0 && model.stepLines[kind] < model.code.length, `kind ${kind}`);
+  const lines = [STEP.PUSH, STEP.KEEP_IN_LINK, STEP.TAKE_FROM_LINK].map((kind) => model.stepLines[kind]);
+  assert.equal(new Set(lines).size, 3);
 });
 
-test("the layout keeps the search tree's geometry", () => {
-  const model = WalkState.readData(EXAMPLE);
-  const places = WalkState.layout(model);
-  model.nodes.forEach((node, i) => {
-    for (let up = node.parent, child = i; up >= 0; child = up, up = model.nodes[up].parent) {
-      // everything down and left of a node stands left of it, and right right
-      const below = model.nodes[child].value < model.nodes[up].value;
-      assert.equal(places[i].x < places[up].x, below, `${node.value} beside ${model.nodes[up].value}`);
-    }
-    if (node.parent >= 0) assert.equal(places[i].y, places[node.parent].y + 1);
-  });
-  assert.equal(new Set(places.map((p) => p.x)).size, model.nodes.length, "a column each");
-});
-
-test("each walk step's state: the path, the node in hand, the values, the line", () => {
+test("each walk step's state: the path, the node in hand, the values, the line", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
-    // [step, node in hand, path bottom to top, printed, code line]
-    [1, 50, [], [], WalkState.LINE.ARRIVE_ROOT],
-    [2, 50, [50], [], WalkState.LINE.PUSH],
-    [6, 20, [50, 30], [20], WalkState.LINE.PRINT_LEAF],
-    [9, 30, [50, 30], [20], WalkState.LINE.LOOK],
-    [10, 40, [50, 30], [20], WalkState.LINE.DOWN_RIGHT_FROM_LOOK],
-    [14, 30, [50, 30], [20, 40, 30], WalkState.LINE.PRINT_FROM_RIGHT],
-    [22, 50, [], [20, 40, 30, 70, 50], WalkState.LINE.POP],
+    // [step, node in hand, path bottom to top, values printed]
+    [1, 50, [], []],
+    [2, 50, [50], []],
+    [6, 20, [50, 30], [20]],
+    [9, 30, [50, 30], [20]],
+    [10, 40, [50, 30], [20]],
+    [14, 30, [50, 30], [20, 40, 30]],
+    [22, 50, [], [20, 40, 30, 70, 50]],
   ];
-  for (const [k, node, path, printed, line] of rows) {
+  for (const [k, node, path, printed] of rows) {
     const state = WalkState.walkState(model, k);
     assert.equal(state.words, EXAMPLE.steps[k - 1][2], `step ${k}`);
     assert.equal(model.nodes[state.node].value, node, `step ${k}`);
     assert.deepEqual(valuesOf(model, state.path), path, `step ${k}`);
-    assert.deepEqual(state.printed, printed, `step ${k}`);
-    assert.equal(state.line, line, `step ${k}`);
+    assert.deepEqual(valuesOf(model, model.printed.slice(0, state.printed)), printed, `step ${k}`);
+    assert.equal(state.line, model.stepLines[model.steps[k - 1].kind], `step ${k}`);
+    assert.equal(state.last, k === 22, `step ${k}`);
   }
 });
 
-test("every kind of step has a line of the code", () => {
-  const model = WalkState.readData(EXAMPLE);
-  for (let k = 1; k <= model.steps.length; k++) {
-    const line = WalkState.codeLine(model, k);
-    assert.ok(line >= 0 && line < WalkState.CODE.length, `step ${k}`);
-  }
-  const noRight = { ...EXAMPLE, steps: [[9, 5, "look at 5: no right child"], [4, 5, "print 5, climbing"]],
-                    nodes: [[5, null, -1]] };
-  assert.equal(WalkState.codeLine(WalkState.readData(noRight), 2), WalkState.LINE.PRINT_FROM_LEFT);
-});
-
-test("a path past the stack goes on in the tree's links", () => {
+test("a path past the stack goes on in the tree's links, and comes back", { skip: !PROGRAM }, () => {
   // A chain 1, 2, ..., 23: the 21st push goes into the tree.
-  const n = 23;
-  const nodes = [[1, null, -1]];
-  for (let v = 2; v <= n; v++) nodes.push([v, v - 1, 1]);
-  const steps = [[STEP.ARRIVE_ROOT, 1, ""]];
-  for (let v = 1; v <= n; v++) {
-    steps.push([v > 20 ? STEP.PUSH_INTO_TREE : STEP.PUSH, v, ""]);
-    if (v < n) steps.push([STEP.DOWN_RIGHT, v + 1, ""]);
-  }
-  const model = WalkState.readData({ stack: 20, summary: "", items: [], nodes, steps });
-  const state = WalkState.walkState(model, steps.length);
-  assert.equal(state.path.length, n);
-  assert.equal(state.path.length - model.stack, 3);
+  const model = WalkState.readData(dataOf(Array.from({ length: 23 }, (_, i) => i + 1).join(" ")));
+  const { STEP } = model.kinds;
+  const lengths = model.steps.map((_, k) => WalkState.walkState(model, k + 1).path.length);
+  assert.equal(Math.max(...lengths), 23);
+  const kept = model.steps.filter((step) => step.kind === STEP.KEEP_IN_LINK).length;
+  const taken = model.steps.filter((step) => step.kind === STEP.TAKE_FROM_LINK).length;
+  assert.deepEqual([kept, taken], [3, 3]);
+  assert.equal(lengths[lengths.length - 1], 0);
 });
 
-test("the growing, item by item", () => {
+test("the growing, item by item", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
     // [item, nodes placed, descent, words]
@@ -118,7 +91,7 @@ test("the growing, item by item", () => {
   assert.deepEqual(valuesOf(model, WalkState.arrivalOrder(model)), [50, 30, 70, 20, 40]);
 });
 
-test("addresses", () => {
+test("addresses", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
     ["#walk-5", { part: "walk", k: 5 }], ["#walk-99", { part: "walk", k: 22 }],
@@ -127,6 +100,90 @@ test("addresses", () => {
   ];
   for (const [hash, want] of rows) assert.deepEqual(WalkState.parseAddress(model, hash), want, hash);
   assert.equal(WalkState.addressOf("walk", 12), "#walk-12");
-  const empty = WalkState.readData({ stack: 20, summary: "", items: [], nodes: [], steps: [] });
+  const empty = WalkState.readData(dataOf(""));
   assert.deepEqual(WalkState.parseAddress(empty, "#walk-3"), { part: "walk", k: 0 });
+});
+
+// --- The layout, over trees made here: it reads nodes and their sides. ------
+
+const SIZES = { level: 48, step: 14, gap: 10 };
+const BOX = 50;
+
+// The model of the search tree of order, as readData makes one from the
+// program's nodes: pre-order, each with its parent and side.
+function treeOf(order) {
+  const SIDE = EXAMPLE.kinds.sides;
+  const left = new Map(), right = new Map();
+  for (const v of order.slice(1)) {
+    let at = order[0];
+    for (;;) {
+      const side = v < at ? left : right;
+      if (!side.has(at)) { side.set(at, v); break; }
+      at = side.get(at);
+    }
+  }
+  const nodes = [];
+  const pending = [[order[0], null, SIDE.ROOT]];
+  while (pending.length) {
+    const [v, parent, side] = pending.pop();
+    nodes.push([v, parent, side]);
+    if (right.has(v)) pending.push([right.get(v), v, SIDE.RIGHT]);
+    if (left.has(v)) pending.push([left.get(v), v, SIDE.LEFT]);
+  }
+  return WalkState.readData({ ...EXAMPLE, items: [], steps: [], nodes });
+}
+
+function shuffled(n, seed) {
+  const values = Array.from({ length: n }, (_, i) => i + 1);
+  let state = seed;
+  for (let i = n - 1; i > 0; i--) {
+    state = (state * 1103515245 + 12345) % 2147483648;
+    const j = state % (i + 1);
+    [values[i], values[j]] = [values[j], values[i]];
+  }
+  return values;
+}
+
+function widthOf(places, model) {
+  return Math.max(...places.map((at) => at.x)) - Math.min(...places.map((at) => at.x)) + BOX;
+}
+
+test("the layout keeps the search tree's order and no label on a row meets another", { skip: !PROGRAM }, () => {
+  for (let seed = 1; seed <= 20; seed++) {
+    const model = treeOf(shuffled(300, seed));
+    const places = WalkState.layout(model, () => BOX, SIZES);
+    const byValue = model.nodes.map((node, i) => [node.value, places[i]]).sort((a, b) => a[0] - b[0]);
+    for (let i = 1; i < byValue.length; i++)
+      assert.ok(byValue[i][1].x > byValue[i - 1][1].x, `seed ${seed}: ${byValue[i][0]} not right of ${byValue[i - 1][0]}`);
+    const rows = new Map();
+    model.nodes.forEach((node, i) => {
+      assert.equal(places[i].y, node.depth * SIZES.level);
+      rows.set(node.depth, (rows.get(node.depth) || []).concat([places[i].x]));
+    });
+    for (const [depth, xs] of rows) {
+      xs.sort((a, b) => a - b);
+      for (let i = 1; i < xs.length; i++)
+        assert.ok(xs[i] - xs[i - 1] >= BOX + SIZES.gap - 1e-9, `seed ${seed}, row ${depth}: labels meet`);
+    }
+  }
+});
+
+test("the layout's width follows the widest row, not the count of nodes", { skip: !PROGRAM }, () => {
+  // A chain of 200 takes a step of room a node, not a box's width.
+  for (const order of [Array.from({ length: 200 }, (_, i) => i + 1), Array.from({ length: 200 }, (_, i) => 200 - i)]) {
+    const model = treeOf(order);
+    assert.ok(widthOf(WalkState.layout(model, () => BOX, SIZES), model) <= 200 * SIZES.step + BOX);
+  }
+  // A complete tree of 127: its row of 64 leaves, side by side.
+  const complete = [];
+  for (let step = 64; step >= 1; step /= 2)
+    for (let v = step; v < 128; v += 2 * step) complete.push(v);
+  const model = treeOf(complete);
+  const places = WalkState.layout(model, () => BOX, SIZES);
+  assert.ok(widthOf(places, model) <= 64 * (BOX + SIZES.gap) + BOX);
+  // Each parent of the complete tree stands midway over its children.
+  model.nodes.forEach((node, i) => {
+    if (node.left >= 0 && node.right >= 0)
+      assert.ok(Math.abs(places[i].x - (places[node.left].x + places[node.right].x) / 2) < 1e-9);
+  });
 });
