@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshot of the page: the worked example at step 16
-of the walk, in headless Chromium at 1280 by 800.
+"""Takes the README's screenshot of the page: a chain of 25 numbers at step
+45 of the walk, two nodes past the stack hanging by the way back up kept in
+the tree's links, in headless Chromium at 1366 by 768.
 
 Usage: /usr/bin/python3 pictures/page/screenshot.py PATH-TO-BST-POSTORDER OUT.png
 """
@@ -17,19 +18,20 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
 import page_test  # noqa: E402
 
-WORKED_EXAMPLE = b"50 30 70 20 40 0\n"
-STEP = "#walk-16"
+NUMBERS = " ".join(str(v) for v in range(1, 26)).encode()
+STEP = "#walk-45"
 
 
 def main(program, out):
     with tempfile.TemporaryDirectory() as scratch:
         page = os.path.join(scratch, "walk.html")
         with open(page, "wb") as f:
-            f.write(subprocess.run([program, "--html"], input=WORKED_EXAMPLE, capture_output=True,
+            f.write(subprocess.run([program, "--html"], input=NUMBERS, capture_output=True,
                                    check=True).stdout)
         driver = page_test.start_browser(os.path.join(scratch, "profile"))
         try:
-            driver.set_window_size(1280, 800)
+            page_test.set_viewport(driver, 1366, 768)
+            page_test.reduce_motion(driver, True)
             driver.get("file://" + page + STEP)
             time.sleep(0.5)
             driver.save_screenshot(out)
