@@ -323,6 +323,8 @@ void tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
     OutLine line = {{}, 0};
     line_add(line, "{\"stack\":");
     line_number(line, PATH_STACK_SIZE);
+    line_add(line, ",\"itemsMost\":");
+    line_number(line, static_cast<std::int64_t>(PAGE_ITEMS_MAX));
     line_add(line, ",\"summary\":");
     OutLine words = {{}, 0};
     if (root)

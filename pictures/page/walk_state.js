@@ -220,20 +220,33 @@ var WalkState = (function () {
     return nodes.map(function (node, i) { return { x: x[i], y: node.depth * sizes.level }; });
   }
 
-  // parseAddress(model, hash) returns {part, k} for an address "#grow-K" or
-  // "#walk-K", K held to the part's steps; the growing's first step for
-  // anything else. A part with no steps has k 0.
+  // An address is fields joined by "&" after the "#": the step's,
+  // "grow-K" or "walk-K", and any other a page that holds this one keeps
+  // there, which these leave as they are.
+  var STEP_FIELD = /^(grow|walk)-(\d+)$/;
+  function fieldsOf(hash) {
+    var text = (hash || "").replace(/^#/, "");
+    return text ? text.split("&") : [];
+  }
+
+  // parseAddress(model, hash) returns {part, k} for an address whose step's
+  // field is "grow-K" or "walk-K", K held to the part's steps; the growing's
+  // first step when it has none. A part with no steps has k 0.
   function parseAddress(model, hash) {
-    var match = /^#(grow|walk)-(\d+)$/.exec(hash || "");
+    var match = null;
+    fieldsOf(hash).forEach(function (field) { match = STEP_FIELD.exec(field) || match; });
     var part = match ? match[1] : "grow";
     var k = match ? parseInt(match[2], 10) : 1;
     var count = stepCount(model, part);
     return { part: part, k: Math.max(Math.min(k, count), count > 0 ? 1 : 0) };
   }
 
-  // addressOf(part, k) returns the address of step k of part.
-  function addressOf(part, k) {
-    return "#" + part + "-" + k;
+  // addressOf(part, k, hash) returns the address of step k of part: hash's
+  // other fields first, as they were, then the step's.
+  function addressOf(part, k, hash) {
+    var fields = fieldsOf(hash).filter(function (field) { return !STEP_FIELD.test(field); });
+    fields.push(part + "-" + k);
+    return "#" + fields.join("&");
   }
 
   return {

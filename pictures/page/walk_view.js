@@ -574,7 +574,7 @@ var WalkView = (function () {
   // and now and then while playing, which would otherwise ask the browser to
   // change it faster than it lets a page.
   function address(now) {
-    var at = WalkState.addressOf(shown.part, shown.k);
+    var at = WalkState.addressOf(shown.part, shown.k, location.hash);
     var time = performance.now();
     if (!now && timer !== null && time - shown.addressAt < ADDRESS_EVERY) return;
     shown.addressAt = time;
@@ -786,6 +786,14 @@ var WalkView = (function () {
   }
 
   function setUpControls() {
+    // The parts' links go to their first step, keeping the address's other
+    // fields.
+    [["to-grow", "grow"], ["to-walk", "walk"]].forEach(function (link) {
+      $(link[0]).addEventListener("click", function (event) {
+        event.preventDefault();
+        location.hash = WalkState.addressOf(link[1], 1, location.hash);
+      });
+    });
     $("first").addEventListener("click", function () { go(1); });
     $("back").addEventListener("click", function () { go(shown.k - 1); });
     $("play").addEventListener("click", toggle);

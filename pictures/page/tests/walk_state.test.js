@@ -97,9 +97,14 @@ test("addresses", { skip: !PROGRAM }, () => {
     ["#walk-5", { part: "walk", k: 5 }], ["#walk-99", { part: "walk", k: 22 }],
     ["#walk-0", { part: "walk", k: 1 }], ["#grow-7", { part: "grow", k: 7 }],
     ["", { part: "grow", k: 1 }], ["#nonsense", { part: "grow", k: 1 }],
+    ["#n=5,3&walk-4", { part: "walk", k: 4 }], ["#walk-4&n=5", { part: "walk", k: 4 }],
+    ["#n=walk-4", { part: "grow", k: 1 }],
   ];
   for (const [hash, want] of rows) assert.deepEqual(WalkState.parseAddress(model, hash), want, hash);
   assert.equal(WalkState.addressOf("walk", 12), "#walk-12");
+  // The fields of a page around this one stay, in their order.
+  assert.equal(WalkState.addressOf("grow", 2, "#n=5,3&walk-4"), "#n=5,3&grow-2");
+  assert.equal(WalkState.addressOf("walk", 1, "#a=1&b=2"), "#a=1&b=2&walk-1");
   const empty = WalkState.readData(dataOf(""));
   assert.deepEqual(WalkState.parseAddress(empty, "#walk-3"), { part: "walk", k: 0 });
 });

@@ -1,0 +1,74 @@
+# What the scripts that put a page together share: the page's style and
+# scripts put into its template, each let run by its hash alone.
+
+# hex_to_base64(hex variable): the bytes that hex spells, in base64. Three
+# bytes at a time, taken from the list of them, so that a module of some
+# hundred kilobytes takes a second, not the minutes that cutting the string
+# at each step would.
+function(hex_to_base64 hex variable)
+    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    string(LENGTH "${hex}" length)
+    math(EXPR whole "${length} / 6 * 6")
+    string(SUBSTRING "${hex}" ${whole} -1 rest)
+    string(SUBSTRING "${hex}" 0 ${whole} hex)
+    string(REGEX MATCHALL "......" groups "${hex}")
+    set(out "")
+    foreach(group IN LISTS groups)
+        math(EXPR a "0x${group} >> 18")
+        math(EXPR b "(0x${group} >> 12) & 63")
+        math(EXPR c "(0x${group} >> 6) & 63")
+        math(EXPR d "0x${group} & 63")
+        string(SUBSTRING "${alphabet}" ${a} 1 a)
+        string(SUBSTRING "${alphabet}" ${b} 1 b)
+        string(SUBSTRING "${alphabet}" ${c} 1 c)
+        string(SUBSTRING "${alphabet}" ${d} 1 d)
+        string(APPEND out "${a}${b}${c}${d}")
+    endforeach()
+    # One byte or two left over: padded with zero bits, and = for each
+    # missing byte.
+    string(LENGTH "${rest}" left)
+    if(left EQUAL 2)
+        math(EXPR a "0x${rest} >> 2")
+        math(EXPR b "(0x${rest} & 3) << 4")
+        string(SUBSTRING "${alphabet}" ${a} 1 a)
+        string(SUBSTRING "${alphabet}" ${b} 1 b)
+        string(APPEND out "${a}${b}==")
+    elseif(left EQUAL 4)
+        math(EXPR a "0x${rest} >> 10")
+        math(EXPR b "(0x${rest} >> 4) & 63")
+        math(EXPR c "(0x${rest} & 15) << 2")
+        string(SUBSTRING "${alphabet}" ${a} 1 a)
+        string(SUBSTRING "${alphabet}" ${b} 1 b)
+        string(SUBSTRING "${alphabet}" ${c} 1 c)
+        string(APPEND out "${a}${b}${c}=")
+    endif()
+    set(${variable} "${out}" PARENT_SCOPE)
+endfunction()
+
+# page_fill(page_variable style scripts script_sources): the template in
+# the variable named page_variable with style and scripts in their places and the page's
+# Content Security Policy letting run only them, by their SHA-256, and
+# whatever else script_sources names.
+function(page_fill page_variable style scripts script_sources)
+    # Inline, a script ends at the first "</script" and a style at "</style".
+    string(TOLOWER "${scripts}" lower)
+    string(FIND "${lower}" "</script" ender)
+    if(NOT ender EQUAL -1)
+        message(FATAL_ERROR "a script of the page holds </script, which would end it in the page")
+    endif()
+    string(TOLOWER "${style}" lower)
+    string(FIND "${lower}" "</style" ender)
+    if(NOT ender EQUAL -1)
+        message(FATAL_ERROR "the page's style holds </style, which would end it in the page")
+    endif()
+    string(SHA256 style_hash "${style}")
+    string(SHA256 script_hash "${scripts}")
+    hex_to_base64(${style_hash} style_hash)
+    hex_to_base64(${script_hash} script_hash)
+    set(text "${${page_variable}}")
+    string(REPLACE "/*bst:style-hash*/" "'sha256-${style_hash}'" text "${text}")
+    string(REPLACE "/*bst:script-hash*/" "'sha256-${script_hash}'${script_sources}" text "${text}")
+    string(REPLACE "/*bst:style*/" "${style}" text "${text}")
+    string(REPLACE "/*bst:script*/" "${scripts}" text "${text}")
+    set(${page_variable} "${text}" PARENT_SCOPE)
+endfunction()
