@@ -64,5 +64,18 @@ file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
     "${bst_license}\n")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.Debian.in
     ${PROJECT_BINARY_DIR}/debian/changelog.Debian @ONLY)
+# The web page's registration, for when the Debian package (under /usr)
+# carries it.
+file(WRITE ${PROJECT_BINARY_DIR}/debian/doc-base/bst-postorder
+    "Document: bst-postorder\n"
+    "Title: bst-postorder: the post-order walk in a browser\n"
+    "Author: bst-postorder developers\n"
+    "Abstract: A page that runs bst-postorder on the numbers typed into it and\n"
+    " plays its walk step by step: the tree, the path stack and the code.\n"
+    "Section: Programming\n"
+    "\n"
+    "Format: HTML\n"
+    "Index: /usr/share/doc/bst-postorder/bst-postorder.html\n"
+    "Files: /usr/share/doc/bst-postorder/bst-postorder.html\n")
 
 include(CPack)

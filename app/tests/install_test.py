@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """cmake --install puts bst-postorder in bin and its man page, with the
 project's version in its title line, in share/man/man1, and man renders the
-page without a warning.
+page without a warning; the web page, when it has been built (WEB-PAGE), goes
+into share/doc/bst-postorder.
 
-Usage: install_test.py BUILD-DIR BUILT-MAN-PAGE VERSION [unittest arguments]
+Usage: install_test.py BUILD-DIR BUILT-MAN-PAGE VERSION WEB-PAGE [unittest arguments]
 """
 
 import os
@@ -16,6 +17,7 @@ import unittest
 BUILD = None
 PAGE = None
 VERSION = None
+WEB_PAGE = None
 
 
 class Install(unittest.TestCase):
@@ -34,6 +36,14 @@ class Install(unittest.TestCase):
         self.assertTrue(os.access(program, os.X_OK))
         done = subprocess.run([program], input=b"2 1 0", capture_output=True)
         self.assertEqual((done.stdout[-8:], done.returncode), (b"\n  1 2\n ", 0))
+
+    def test_the_web_page_is_with_the_documents_when_it_has_been_built(self):
+        installed = os.path.join(self.prefix, "share", "doc", "bst-postorder", "bst-postorder.html")
+        if not os.path.exists(WEB_PAGE):
+            self.assertFalse(os.path.exists(installed))
+            self.skipTest("the web page has not been built")
+        with open(installed, "rb") as f, open(WEB_PAGE, "rb") as built:
+            self.assertEqual(f.read(), built.read())
 
     def test_the_man_page_is_in_man1_and_renders_without_warnings(self):
         page = os.path.join(self.prefix, "share", "man", "man1", "bst-postorder.1")
@@ -60,4 +70,5 @@ class Install(unittest.TestCase):
 
 if __name__ == "__main__":
     BUILD, PAGE, VERSION = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    WEB_PAGE = sys.argv.pop(1)
     unittest.main()

@@ -4,10 +4,12 @@ Debian package is only unpacked, into a scratch root, never installed; where
 lintian is installed, it finds nothing to complain of in it, pedantic tags
 included.
 
-Usage: package_test.py BUILD-DIR VERSION DEBIAN-VERSION HARDENED [unittest arguments]
+Usage: package_test.py BUILD-DIR VERSION DEBIAN-VERSION HARDENED WEB-PAGE [unittest arguments]
 
 HARDENED is ON when the build has the hardening flags; lintian judges only
-such builds (the sanitizers' builds go without them).
+such builds (the sanitizers' builds go without them). WEB-PAGE is the web
+page that the packages carry when it has been built; the packages are held
+to carry it exactly when it is there.
 """
 
 import glob
@@ -24,6 +26,7 @@ BUILD = None
 VERSION = None
 DEBIAN_VERSION = None
 HARDENED = None
+WEB_PAGE = None
 
 TRANSCRIPT = (b"50 30 70 20 40 0",
               b"\n enter info " + b"\n enter info 0 to stop " * 5 + b"\n  20 40 30 70 50\n ")
@@ -55,6 +58,19 @@ class Packages(unittest.TestCase):
             else:
                 run("tar", "-xzf", self.tarball, "-C", root)
         return root
+
+    def web_page_files(self, prefix):
+        """The web page's place under PREFIX when it has been built."""
+        if not os.path.exists(WEB_PAGE):
+            return []
+        return [prefix + "share/doc/bst-postorder/bst-postorder.html"]
+
+    def assert_web_page_as_built(self, prefix):
+        if not os.path.exists(WEB_PAGE):
+            return
+        with open(os.path.join(prefix, "share/doc/bst-postorder/bst-postorder.html"), "rb") as f, \
+                open(WEB_PAGE, "rb") as built:
+            self.assertEqual(f.read(), built.read())
 
     def assert_runs_and_has_its_page(self, prefix):
         typed, expected = TRANSCRIPT
@@ -91,10 +107,14 @@ class Packages(unittest.TestCase):
     def test_deb_holds_the_program_and_the_compressed_page(self):
         files = [line.split()[-1] for line in run("dpkg-deb", "-c", self.deb).splitlines()
                  if not line.startswith("d")]
+        web = self.web_page_files("./usr/")
+        if web:
+            # Registered with doc-base, as Debian's documents in HTML are.
+            web.append("./usr/share/doc-base/bst-postorder")
         self.assertEqual(sorted(files),
-                         ["./usr/bin/bst-postorder", "./usr/share/doc/bst-postorder/changelog.Debian.gz",
-                          "./usr/share/doc/bst-postorder/copyright",
-                          "./usr/share/man/man1/bst-postorder.1.gz"])
+                         sorted(["./usr/bin/bst-postorder", "./usr/share/doc/bst-postorder/changelog.Debian.gz",
+                                 "./usr/share/doc/bst-postorder/copyright",
+                                 "./usr/share/man/man1/bst-postorder.1.gz"] + web))
 
     def test_deb_changelog_names_this_version(self):
         path = os.path.join(self.unpacked("deb"), "usr/share/doc/bst-postorder/changelog.Debian.gz")
@@ -117,15 +137,19 @@ class Packages(unittest.TestCase):
 
     def test_deb_unpacked_runs_and_has_its_page(self):
         self.assert_runs_and_has_its_page(os.path.join(self.unpacked("deb"), "usr"))
+        self.assert_web_page_as_built(os.path.join(self.unpacked("deb"), "usr"))
 
     def test_tarball_unpacks_under_a_prefix(self):
         with tarfile.open(self.tarball) as tar:
             files = sorted(m.name for m in tar.getmembers() if m.isfile())
-        self.assertEqual(files, ["bin/bst-postorder", "share/man/man1/bst-postorder.1.gz"])
+        self.assertEqual(files, sorted(["bin/bst-postorder", "share/man/man1/bst-postorder.1.gz"]
+                                       + self.web_page_files("")))
         self.assert_runs_and_has_its_page(self.unpacked("tgz"))
+        self.assert_web_page_as_built(self.unpacked("tgz"))
 
 
 if __name__ == "__main__":
     BUILD, VERSION, DEBIAN_VERSION = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
     HARDENED = sys.argv.pop(1) == "ON"
+    WEB_PAGE = sys.argv.pop(1)
     unittest.main()

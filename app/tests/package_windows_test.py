@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """cpack of the Windows build into a scratch folder: one zip,
 bst-postorder-VERSION-win64.zip, holding the program, statically linked and
-stripped, the README and the licence, and nothing else.
+stripped, the README and the licence, and the web page when it has been
+built (WEB-PAGE), and nothing else.
 
-Usage: package_windows_test.py BUILD-DIR VERSION [unittest arguments]
+Usage: package_windows_test.py BUILD-DIR VERSION WEB-PAGE [unittest arguments]
 """
 
 import glob
@@ -17,6 +18,7 @@ import zipfile
 
 BUILD = None
 VERSION = None
+WEB_PAGE = None
 
 # What a program for Windows may import: the system's own libraries, none
 # that would have to stand beside it.
@@ -34,11 +36,13 @@ class WindowsPackage(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.scratch)
 
-    def test_one_zip_with_the_program_the_readme_and_the_licence(self):
+    def test_one_zip_with_the_program_the_readme_the_licence_and_the_web_page(self):
         zips = glob.glob(os.path.join(self.scratch, "*.zip"))
         self.assertEqual([os.path.basename(z) for z in zips], ["bst-postorder-%s-win64.zip" % VERSION])
         with zipfile.ZipFile(zips[0]) as archive:
-            self.assertEqual(sorted(archive.namelist()), ["LICENSE", "README.md", "bst-postorder.exe"])
+            web = ["bst-postorder.html"] if os.path.exists(WEB_PAGE) else []
+            self.assertEqual(sorted(archive.namelist()),
+                             sorted(["LICENSE", "README.md", "bst-postorder.exe"] + web))
             program = os.path.join(self.scratch, "bst-postorder.exe")
             with open(program, "wb") as f:
                 f.write(archive.read("bst-postorder.exe"))
@@ -56,4 +60,5 @@ class WindowsPackage(unittest.TestCase):
 if __name__ == "__main__":
     BUILD = os.path.abspath(sys.argv.pop(1))
     VERSION = sys.argv.pop(1)
+    WEB_PAGE = sys.argv.pop(1)
     unittest.main()
