@@ -102,6 +102,34 @@ test("out of memory at a small ceiling is the program's own message", { skip }, 
                    { status: 0, out: Buffer.from("3 8 5\n"), err: Buffer.alloc(0) });
 });
 
+// A module of a few bytes that exits with what a call the shim does not
+// know returns, negated: a system call of emscripten's beyond the few the
+// program makes today, as another build might import.
+function moduleCallingTheUnknown() {
+  const name = (text) => [text.length, ...Buffer.from(text)];
+  const section = (id, ...body) => [id, body.length, ...body];
+  const I32 = 0x7f;
+  return new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+    // () -> i32, (i32) -> (), () -> ()
+    ...section(1, 3, 0x60, 0, 1, I32, 0x60, 1, I32, 0, 0x60, 0, 0),
+    ...section(2, 3,
+      ...name("env"), ...name("memory"), 2, 0, 1,
+      ...name("env"), ...name("__syscall_unheard_of"), 0, 0,
+      ...name("wasi_snapshot_preview1"), ...name("proc_exit"), 0, 1),
+    ...section(3, 1, 2),
+    ...section(7, 1, ...name("_start"), 0, 2),
+    // proc_exit(0 - unheard_of())
+    ...section(10, 1, 9, 0, 0x41, 0, 0x10, 0, 0x6b, 0x10, 1, 0x0b),
+  ]);
+}
+
+test("a call the shim does not know is told there is no such call", async () => {
+  const done = await WebProgram.run(await WebProgram.compile(moduleCallingTheUnknown()), ["x"],
+    new Uint8Array(0));
+  assert.deepEqual([done.status, done.trap], [52, null]);
+});
+
 test("the page holds the module whole", { skip: skip || (!BST_WEB_PAGE && "BST_WEB_PAGE names the page") }, () => {
   const page = fs.readFileSync(BST_WEB_PAGE, "utf8");
   const base64 = /<script type="application\/octet-stream" id="program">([^<]*)<\/script>/.exec(page)[1];
