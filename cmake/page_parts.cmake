@@ -4,15 +4,23 @@
 # hex_to_base64(hex variable): the bytes that hex spells, in base64. Three
 # bytes at a time, taken from the list of them, so that a module of some
 # hundred kilobytes takes a second, not the minutes that cutting the string
-# at each step would.
+# at each step would. One byte or two left over are padded with zero bits
+# to a group of three, and the digits past them written as =.
 function(hex_to_base64 hex variable)
     set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
     string(LENGTH "${hex}" length)
     math(EXPR whole "${length} / 6 * 6")
     string(SUBSTRING "${hex}" ${whole} -1 rest)
-    string(SUBSTRING "${hex}" 0 ${whole} hex)
+    string(LENGTH "${rest}" left)
+    if(left GREATER 0)
+        string(SUBSTRING "${hex}" 0 ${whole} hex)
+        string(SUBSTRING "${rest}0000" 0 6 rest)
+        string(APPEND hex "${rest}")
+    endif()
     string(REGEX MATCHALL "......" groups "${hex}")
     set(out "")
+    # The four digits of a group spelt out, not looped over: a loop would
+    # take half as long again.
     foreach(group IN LISTS groups)
         math(EXPR a "0x${group} >> 18")
         math(EXPR b "(0x${group} >> 12) & 63")
@@ -24,23 +32,10 @@ function(hex_to_base64 hex variable)
         string(SUBSTRING "${alphabet}" ${d} 1 d)
         string(APPEND out "${a}${b}${c}${d}")
     endforeach()
-    # One byte or two left over: padded with zero bits, and = for each
-    # missing byte.
-    string(LENGTH "${rest}" left)
     if(left EQUAL 2)
-        math(EXPR a "0x${rest} >> 2")
-        math(EXPR b "(0x${rest} & 3) << 4")
-        string(SUBSTRING "${alphabet}" ${a} 1 a)
-        string(SUBSTRING "${alphabet}" ${b} 1 b)
-        string(APPEND out "${a}${b}==")
+        string(REGEX REPLACE "..$" "==" out "${out}")
     elseif(left EQUAL 4)
-        math(EXPR a "0x${rest} >> 10")
-        math(EXPR b "(0x${rest} >> 4) & 63")
-        math(EXPR c "(0x${rest} & 15) << 2")
-        string(SUBSTRING "${alphabet}" ${a} 1 a)
-        string(SUBSTRING "${alphabet}" ${b} 1 b)
-        string(SUBSTRING "${alphabet}" ${c} 1 c)
-        string(APPEND out "${a}${b}${c}=")
+        string(REGEX REPLACE ".$" "=" out "${out}")
     endif()
     set(${variable} "${out}" PARENT_SCOPE)
 endfunction()
