@@ -4,8 +4,14 @@
 // numbers in its address and offers as examples. No drawing here, so that
 // node --test runs it as the page does.
 "use strict";
+/* global WalkState, require */
 
 var WebProgram = (function () {
+  // The address is read into its fields as the page of --html reads it: in
+  // the web page its script stands before this one.
+  var fieldsOf = (typeof WalkState === "object" ? WalkState
+                                                : require("../pictures/page/walk_state.js")).fieldsOf;
+
   // The most memory a run of the program may grow to, in bytes. Past it
   // the program's allocations fail, and it says it is out of memory as it
   // would on any machine. A page of 10000 numbers takes a few MiB.
@@ -250,7 +256,7 @@ var WebProgram = (function () {
   // numbersOfAddress(hash) returns the numbers text the address holds, or
   // null when it holds none, or none that decodes.
   function numbersOfAddress(hash) {
-    var fields = (hash || "").replace(/^#/, "").split("&");
+    var fields = fieldsOf(hash);
     for (var i = 0; i < fields.length; i++) {
       var match = NUMBERS_FIELD.exec(fields[i]);
       if (!match) continue;
@@ -270,9 +276,7 @@ var WebProgram = (function () {
   // them: not when that would make it longer than ADDRESS_MOST, and then
   // it is hash without that field.
   function addressWith(hash, text) {
-    var others = (hash || "").replace(/^#/, "").split("&").filter(function (field) {
-      return field && !NUMBERS_FIELD.test(field);
-    });
+    var others = fieldsOf(hash).filter(function (field) { return !NUMBERS_FIELD.test(field); });
     var whole = "#" + [numbersField(text)].concat(others).join("&");
     return whole.length <= ADDRESS_MOST ? { address: whole, holds: true }
                                         : { address: "#" + others.join("&"), holds: false };

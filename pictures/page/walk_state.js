@@ -224,6 +224,7 @@ var WalkState = (function () {
   // "grow-K" or "walk-K", and any other a page that holds this one keeps
   // there, which these leave as they are.
   var STEP_FIELD = /^(grow|walk)-(\d+)$/;
+  // fieldsOf(hash) returns the fields of the address hash, none for none.
   function fieldsOf(hash) {
     var text = (hash || "").replace(/^#/, "");
     return text ? text.split("&") : [];
@@ -252,7 +253,7 @@ var WalkState = (function () {
   return {
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
-    parseAddress: parseAddress, addressOf: addressOf,
+    parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf,
   };
 })();
 
