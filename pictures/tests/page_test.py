@@ -261,7 +261,11 @@ READABLE = [("the worked example", numbers([50, 30, 70, 20, 40])), ("a chain of 
 
 
 @unittest.skipIf(browser_missing() and not os.environ.get("CI"), browser_missing() or "")
-class Page(unittest.TestCase):
+class InBrowser(unittest.TestCase):
+    """Tests in one headless Chromium for the class, with its profile and
+    whatever else they keep in cls.scratch. Skipped on a machine without
+    it, but under CI, where they fail: test-all installs it."""
+
     @classmethod
     def setUpClass(cls):
         missing = browser_missing()
@@ -275,6 +279,8 @@ class Page(unittest.TestCase):
         cls.driver.quit()
         cls.scratch.cleanup()
 
+
+class Page(InBrowser):
     def setUp(self):
         set_viewport(self.driver, 1280, 900)
 

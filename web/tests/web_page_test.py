@@ -16,7 +16,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -25,7 +24,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "pictures", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
 import page_test  # noqa: E402
-from page_test import browser_missing, page_data, start_browser  # noqa: E402
+from page_test import page_data  # noqa: E402
 
 try:
     from selenium.webdriver.common.keys import Keys
@@ -58,24 +57,14 @@ def run(arguments, data):
     return done
 
 
-@unittest.skipIf(browser_missing() and not os.environ.get("CI"), browser_missing() or "")
-class WebPage(unittest.TestCase):
+class WebPage(page_test.InBrowser):
     @classmethod
     def setUpClass(cls):
-        missing = browser_missing()
-        if missing:
-            raise AssertionError(missing + ": test-all installs them")
-        cls.scratch = tempfile.TemporaryDirectory()
-        cls.driver = start_browser(os.path.join(cls.scratch.name, "profile"))
+        super().setUpClass()
         cls.downloads = os.path.join(cls.scratch.name, "downloads")
         os.mkdir(cls.downloads)
         cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                    {"behavior": "allow", "downloadPath": cls.downloads})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.scratch.cleanup()
 
     def setUp(self):
         # A tab of its own for each test, and so a storage of its own.
