@@ -42,25 +42,6 @@ std::size_t leaf_count(const TreeIndex& index)
     return leaves;
 }
 
-// Values the index is asked about: those it holds, those beside them, the
-// ends of the range.
-Order probes_around(const std::set<std::int32_t>& held)
-{
-    Order probes = {INT32_MIN, INT32_MAX};
-    const std::size_t stride = held.size() / 300 + 1;
-    std::size_t i = 0;
-    for (std::int32_t value : held) {
-        if (i++ % stride != 0)
-            continue;
-        probes.push_back(value);
-        if (value > INT32_MIN)
-            probes.push_back(value - 1);
-        if (value < INT32_MAX)
-            probes.push_back(value + 1);
-    }
-    return probes;
-}
-
 // The index's spot of each probe is the descent's: the same link and side,
 // or none for a value held.
 testing::AssertionResult spots_are_the_descents(Tree& tree, const Order& probes)
@@ -143,7 +124,7 @@ TEST(TreeIndex, HoldsWhatASortedSetDoesAndFindsTheDescentsSpots)
             ASSERT_TRUE(index_check(tree.index)) << row.name << ", number " << i;
             ASSERT_EQ(index_values(tree.index), Order(held.begin(), held.end()))
                 << row.name << ", number " << i;
-            ASSERT_TRUE(spots_are_the_descents(tree, probes_around(held)))
+            ASSERT_TRUE(spots_are_the_descents(tree, probes_near(held, 300)))
                 << row.name << ", number " << i;
         }
         EXPECT_GE(tree.index.height, held.size() >= 15000 ? 3 : 1) << row.name;

@@ -14,24 +14,9 @@ namespace {
 
 constexpr std::int32_t LOWEST = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t HIGHEST = std::numeric_limits<std::int32_t>::max();
-
-// Values of the order and both their neighbours, and the limits: values the
-// tree holds, values in gaps, and values beyond both ends. Of a long order,
-// every few values, for at most some 1500 probes.
-Order probes_of(const Order& order)
-{
-    Order probes = {LOWEST, HIGHEST, LOWEST + 1, HIGHEST - 1};
-    const std::size_t stride = order.size() / 500 + 1;
-    for (std::size_t i = 0; i < order.size(); i += stride) {
-        const std::int32_t value = order[i];
-        probes.push_back(value);
-        if (value > LOWEST)
-            probes.push_back(value - 1);
-        if (value < HIGHEST)
-            probes.push_back(value + 1);
-    }
-    return probes;
-}
+// The values of an order the top is asked about, each with its neighbours:
+// some 1500 probes of a long order.
+constexpr std::size_t PROBES = 500;
 
 // The spot the top leads info to, with the descent gone on from it, and the
 // spot the descent from the root finds: the same link, side and steps.
@@ -87,7 +72,7 @@ TEST(TreeTop, LeadsWhereTheDescentGoesAtEverySizeAsTheTreeGrows)
     rows.push_back(
         {"limits first", joined({HIGHEST, LOWEST, 1, -1}, random_order(300, -50, 50, 8))});
     for (const OrderRow& row : rows) {
-        const Order probes = probes_of(row.order);
+        const Order probes = probes_near(row.order, PROBES);
         Node* root = nullptr;
         TreeTop top{};
         MemoryRation ration = MEMORY_UNRATIONED;
@@ -137,7 +122,8 @@ TEST(TreeTop, SmallestTopsAndTreesTooDeep)
         ASSERT_TRUE(top_build(top, ration, root, static_cast<std::uint32_t>(c.order.size())))
             << c.name;
         EXPECT_EQ(top.size > 0, c.laid_out) << c.name;
-        EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_of(c.order))) << c.name;
+        EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_near(c.order, PROBES)))
+            << c.name;
         top_release(top);
     }
     Node* empty = nullptr;
@@ -177,7 +163,7 @@ TEST(TreeTopOutOfMemory, ARefusedBlockLeavesAnEmptyTopThatStillFinds)
         hang(tree_spot(root, order[i]), order[i]);
     EXPECT_FALSE(top_build(top, ration, root, static_cast<std::uint32_t>(image(root).size())));
     EXPECT_EQ(top.size, 0u);
-    EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_of(order)));
+    EXPECT_TRUE(top_finds_the_descents_spots(top, root, probes_near(order, PROBES)));
 }
 
 }  // namespace
