@@ -360,7 +360,7 @@ bool options_resolve(Options& options, int terminal_columns)
     char least[ERR_DECIMAL_MAX];
     err_line({"the terminal is ",
         err_decimal(terminal_columns, columns),
-        " columns wide: --draw needs ",
+        terminal_columns == 1 ? " column wide: --draw needs " : " columns wide: --draw needs ",
         err_decimal(DRAW_WIDTH_MIN, least),
         " or more (-w N draws to N columns)"});
     return false;

@@ -156,16 +156,18 @@ class PictureWidth(unittest.TestCase):
     def test_a_terminal_too_narrow_to_draw_in(self):
         """Narrower than the least width, no line of a picture would fit:
         the program says so and reads nothing, unless told a width."""
-        terminal = Terminal(("-q", "-d"), 25)
-        try:
-            terminal.read_until(self, on_screen(
-                b"bst-postorder: the terminal is 25 columns wide: --draw needs 30 or more"
-                b" (-w N draws to N columns)\n"))
-            self.assertEqual(terminal.close(), 2)
-        finally:
-            if terminal.proc.poll() is None:
-                terminal.proc.kill()
-                terminal.close()
+        for columns, told in ((25, b"25 columns"), (1, b"1 column")):
+            with self.subTest(columns=columns):
+                terminal = Terminal(("-q", "-d"), columns)
+                try:
+                    terminal.read_until(self, on_screen(
+                        b"bst-postorder: the terminal is " + told + b" wide: --draw needs 30 or more"
+                        b" (-w N draws to N columns)\n"))
+                    self.assertEqual(terminal.close(), 2)
+                finally:
+                    if terminal.proc.poll() is None:
+                        terminal.proc.kill()
+                        terminal.close()
         self.assertIn("sideways", self.picture(25, ("-w", "30")))
 
 
