@@ -60,6 +60,29 @@ void words_looked(OutLine& line, const Node* parent)
     }
 }
 
+void words_depth(OutLine& line, const WalkPath& path)
+{
+    line_number(line, static_cast<std::int64_t>(path_depth(path)));
+    line_add(line, " deep");
+    const std::size_t past = path.spill.count;
+    if (past == 0)
+        return;
+    line_add(line, ": ");
+    line_number(line, static_cast<std::int64_t>(past));
+    line_add(line, " past the stack, ");
+    if (past == 1) {
+        line_add(line, "no link");
+    } else {
+        line_number(line, static_cast<std::int64_t>(past - 1));
+        line_add(line, past == 2 ? " link" : " links");
+    }
+    line_add(line, " lent, ");
+    line_number(line, path.spill.deepest->info);
+    line_add(line, "'s parent ");
+    line_number(line, path.spill.parent->info);
+    line_add(line, " held by the walk");
+}
+
 namespace {
 
 // A value that takes width columns, 1 to LABEL_MAX.

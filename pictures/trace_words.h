@@ -16,6 +16,14 @@ void words_pushed(OutLine& line, const Node* node, bool refused);
 void words_popped(OutLine& line, const Node* node, bool from_tree);
 void words_looked(OutLine& line, const Node* parent);
 
+// words_depth(line, path) appends how deep path is and, once it goes past
+// the stack, how it is kept there: "22 deep: 2 past the stack, 1 link lent,
+// 22's parent 21 held by the walk". Of k nodes past the stack, the links of
+// the first k - 1 are lent, each holding its owner's parent in place of the
+// child below; the deepest's parent is one of the walk's own two places,
+// and the link into the first is the tree's own.
+void words_depth(OutLine& line, const WalkPath& path);
+
 // words_widest(value_width, past_stack) returns the most columns the words
 // of any step take, for values of at most value_width columns, in a tree
 // whose path goes past the stack when past_stack is set: worked out by

@@ -84,13 +84,7 @@ void add_path(OutLine& line, const WalkPath& path)
     }
     if (depth > SHOWN || path.spill.count > 0) {
         line_add(line, " (");
-        line_number(line, depth);
-        line_add(line, " deep");
-        if (path.spill.count > 0) {
-            line_add(line, ", ");
-            line_number(line, path.spill.count);
-            line_add(line, " in the tree's links");
-        }
+        words_depth(line, path);
         line_add(line, ")");
     }
 }

@@ -15,7 +15,9 @@ inline constexpr int TRACE_PATH_SHOWN = 6;
 // a line break, with the step's number, what the walk did (arrived, printed
 // a leaf or a node on the climb, pushed or had a push refused and went on in
 // the tree's links, popped and read the side, looked at the parent on top)
-// and the path after it, bottom to top. The path starts at one column on
+// and the path after it, bottom to top, with its depth once it is long and,
+// past the stack, how many nodes are past it, how many links they lend and
+// the deepest's parent, which the walk holds. The path starts at one column on
 // every line: the columns before it are as wide as the tree's values and
 // its count of steps need. The values printed, read off in order, are the
 // post-order. The walk is the one walk_tree takes, over the same empty

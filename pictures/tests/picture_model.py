@@ -86,10 +86,22 @@ def path_text(path):
         each = PATH_SHOWN // 2 - 1
         text = " ".join("%d" % v for v in path[:each]) + " ... " + " ".join(
             "%d" % v for v in path[-each:])
-    spilled = max(depth - STACK_SIZE, 0)
-    if depth > PATH_SHOWN or spilled:
-        text += " (%d deep%s)" % (depth, ", %d in the tree's links" % spilled if spilled else "")
+    if depth > PATH_SHOWN or depth > STACK_SIZE:
+        text += " (%s)" % depth_words(path)
     return text
+
+
+def depth_words(path):
+    """How deep path is and, past the stack, how the walk keeps it: of k
+    nodes past the stack the first k - 1 lend their links, and the walk
+    holds the deepest's parent."""
+    depth = len(path)
+    past = depth - STACK_SIZE
+    if past <= 0:
+        return "%d deep" % depth
+    lent = "no link" if past == 1 else "1 link" if past == 2 else "%d links" % (past - 1)
+    return "%d deep: %d past the stack, %s lent, %d's parent %d held by the walk" % (
+        depth, past, lent, path[-1], path[-2])
 
 
 def trace_columns(root, left, right, steps):

@@ -272,8 +272,12 @@ class Trace(unittest.TestCase):
     def test_deeper_than_the_stack(self):
         order = list(range(1, 26))
         lines = self.trace(order)
-        self.assertIn("  42  push 21: stack full, into the tree 1 2 ... 20 21 (21 deep, 1 in "
-                      "the tree's links)", lines)
+        self.assertIn("  42  push 21: stack full, into the tree 1 2 ... 20 21 (21 deep: 1 past "
+                      "the stack, no link lent, 21's parent 20 held by the walk)", lines)
+        self.assertIn("  44  push 22: stack full, into the tree 1 2 ... 21 22 (22 deep: 2 past "
+                      "the stack, 1 link lent, 22's parent 21 held by the walk)", lines)
+        self.assertIn("  46  push 23: stack full, into the tree 1 2 ... 22 23 (23 deep: 3 past "
+                      "the stack, 2 links lent, 23's parent 22 held by the walk)", lines)
         self.assertIn("pop 25 from the tree, side right", "\n".join(lines))
         printed = [line for line in lines if " print " in line]
         self.assertEqual(len(printed), len(order))
