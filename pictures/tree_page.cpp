@@ -1,5 +1,6 @@
 #include "tree_page.h"
 
+#include <cassert>
 #include <string_view>
 
 #include "console_err.h"
@@ -242,6 +243,18 @@ struct PageNodes : PrintingVisit {
 // Each step of the walk: its kind, the node it concerns (the parent looked
 // at for a look) and the trace's words for it. A step down to the right, or
 // a print on the climb, is told apart by whether the walk has just looked.
+//
+// A step that takes a node past the stack, or takes one back, goes on with
+// how the walk keeps that part of the path then, read off the walk itself.
+// It holds two places of its own, the deepest node and that node's parent;
+// past the first node, each step down lends a link of the tree: the link of
+// the old deepest to the new one holds the old deepest's parent instead. So
+// a step past the stack with node v ends [..., p, h]: the walk holds v and
+// its parent p, and p's link to v holds h, the node above p; the first has
+// no h, as that link is the tree's own. A step back with v ends [..., p, h]
+// as well: p, v's parent, is the deepest now and h its parent, which p's
+// link to v held until this step gave it back. The last step back ends
+// with neither: nothing is past the stack.
 struct PageSteps : PrintingVisit {
     OutLine line = {{}, 0};
     OutLine words = {{}, 0};
@@ -255,7 +268,8 @@ struct PageSteps : PrintingVisit {
     {
         out_text("]\n");
     }
-    void step_out(PageStep kind, const Node* node)
+    // [kind,value,"words" and what follows, up to step_end.
+    void step_begin(PageStep kind, const Node* node)
     {
         element_begin(line, first);
         line_add(line, "[");
@@ -264,10 +278,25 @@ struct PageSteps : PrintingVisit {
         line_number(line, node->info);
         line_add(line, ",");
         json_string(line, std::string_view(words.text, words.used));
-        line_add(line, "]");
-        line_out(line);
         words.used = 0;
         looked_last = kind == STEP_LOOK;
+    }
+    void step_end()
+    {
+        line_add(line, "]");
+        line_out(line);
+    }
+    void step_out(PageStep kind, const Node* node)
+    {
+        step_begin(kind, node);
+        step_end();
+    }
+    // ,node: one more of the nodes that tell how the path goes on past the
+    // stack.
+    void spill_add(const Node* node)
+    {
+        line_add(line, ",");
+        line_number(line, node->info);
     }
     void arrived(const Node* node, Side side, const WalkPath&)
     {
@@ -286,15 +315,34 @@ struct PageSteps : PrintingVisit {
                                    : STEP_PRINT_AFTER_RIGHT,
             node);
     }
-    void pushed(const Node* node, bool refused, const WalkPath&)
+    void pushed(const Node* node, bool refused, const WalkPath& path)
     {
         words_pushed(words, node, refused);
-        step_out(refused ? STEP_KEEP_IN_LINK : STEP_PUSH, node);
+        step_begin(refused ? STEP_KEEP_IN_LINK : STEP_PUSH, node);
+        if (refused) {
+            const PathSpill& spill = path.spill;
+            assert(spill.deepest == node);
+            spill_add(spill.parent);
+            // Past the first node, the link of the old deepest, the parent,
+            // to node: what it holds now.
+            if (spill.count > 1)
+                spill_add(node_link(spill.parent, node->side));
+        }
+        step_end();
     }
-    void popped(const Node* node, bool from_tree, const WalkPath&)
+    void popped(const Node* node, bool from_tree, const WalkPath& path)
     {
         words_popped(words, node, from_tree);
-        step_out(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, node);
+        step_begin(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, node);
+        const PathSpill& spill = path.spill;
+        if (from_tree && spill.count > 0) {
+            // The deepest's link to node is given back, and the parent it
+            // held is the walk's own to hold now.
+            assert(node_link(spill.deepest, node->side) == node);
+            spill_add(spill.deepest);
+            spill_add(spill.parent);
+        }
+        step_end();
     }
     void looked(const Node* parent, const WalkPath&)
     {

@@ -32,7 +32,9 @@ enum PageStep {
 // repeat and each refused item, as it was typed), the tree under root in
 // pre-order (each node with its parent and side), the summary that --draw
 // ends with, every step of the walk, each with its kind, the node it
-// concerns and the words the trace tells it in, from one walk over the empty
+// concerns and the words the trace tells it in, and for each step past the
+// stack and back the walk's two places and the link of the tree it lent or
+// gave back, read off the walk (see PageSteps), from one walk over the empty
 // path stack given, and all that the page must know to read them: the names
 // of the kinds of steps, items and sides, the lines of the walk's code and
 // the line each kind of step is made by, the stack's size. When the growth

@@ -22,7 +22,8 @@ var WalkState = (function () {
   // SIDE: numbers by name), the code and the line of each kind, the stack's
   // slots, the summary and the words of the walk's end. Worked out once,
   // for any step at once after: the end of the path after each step, the
-  // values printed by then, and the nodes placed after each item.
+  // values printed by then, the links lent and the walk's places past the
+  // stack, and the nodes placed after each item.
   function readData(data) {
     var kinds = { STEP: data.kinds.steps, ITEM: data.kinds.items, SIDE: data.kinds.sides };
     var nodes = [];
@@ -43,8 +44,11 @@ var WalkState = (function () {
       return { kind: entry[0], value: number ? entry[1] : null, shown: number ? null : entry[1],
                node: number ? byValue.get(entry[1]) : -1 };
     });
+    // A step past the stack or back carries how the walk keeps that part
+    // of the path then (see spillOf).
     var steps = data.steps.map(function (entry) {
-      return { kind: entry[0], node: byValue.get(entry[1]), words: entry[2] };
+      return { kind: entry[0], node: byValue.get(entry[1]), words: entry[2],
+               more: entry.slice(3).map(function (value) { return byValue.get(value); }) };
     });
     var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
                   code: data.code, stepLines: data.stepLines, endLine: data.endLine,
@@ -53,17 +57,45 @@ var WalkState = (function () {
     return model;
   }
 
+  // What a step past the stack or back tells, as the program writes it:
+  // for a node v taken past the stack, [p] or [p, h], the walk then holding
+  // v and its parent p, and p's link to v holding h, the node above p, in
+  // place of v (none for the first node past the stack, whose link in is the
+  // tree's own); for v taken back, [p, h], p the deepest now and h its
+  // parent, which p's link to v held until the step gave it back, or []
+  // when nothing is past the stack after it. Returns {spill, link}: the
+  // walk's places after the step, {deepest, parent} or null, and the link
+  // the step lent or gave back, {owner, holds} or null.
+  function spillOf(model, step) {
+    var STEP = model.kinds.STEP;
+    var more = step.more;
+    if (step.kind === STEP.KEEP_IN_LINK)
+      return { spill: { deepest: step.node, parent: more[0] },
+               link: more.length > 1 ? { owner: more[0], holds: more[1] } : null };
+    if (more.length === 0) return { spill: null, link: null };
+    return { spill: { deepest: more[0], parent: more[1] }, link: { owner: more[0], holds: more[1] } };
+  }
+
   // Replays the steps once: after step k (1 to the count), pathEnd[k] is the
   // node at the end of the path (-1 when it is empty) and printedCount[k] how
-  // many values are printed, printed the nodes in the order they were; after
-  // item k, placedCount[k] how many nodes stand in the tree.
+  // many values are printed, printed the nodes in the order they were; the
+  // links lent to the path, a stack whose entries stay once made, lentTop[k]
+  // the last lent (-1 for none), each entry's owner, holds and below, and
+  // the walk's places for the path past the stack, spillDeepest[k] and
+  // spillParent[k] (-1 when nothing is past it); after item k, placedCount[k]
+  // how many nodes stand in the tree.
   function replay(model) {
     var STEP = model.kinds.STEP;
     var count = model.steps.length;
     var pathEnd = new Int32Array(count + 1).fill(-1);
     var printedCount = new Int32Array(count + 1);
+    var lentTop = new Int32Array(count + 1).fill(-1);
+    var spillDeepest = new Int32Array(count + 1).fill(-1);
+    var spillParent = new Int32Array(count + 1).fill(-1);
+    var lent = { owner: [], holds: [], below: [] };
     var printed = [];
     var path = [];
+    var top = -1, deepest = -1, parent = -1;
     model.steps.forEach(function (step, i) {
       switch (step.kind) {
         case STEP.PUSH: case STEP.KEEP_IN_LINK: path.push(step.node); break;
@@ -71,8 +103,25 @@ var WalkState = (function () {
         case STEP.PRINT_LEAF: case STEP.PRINT_AFTER_RIGHT: case STEP.PRINT_NO_RIGHT:
           printed.push(step.node); break;
       }
+      if (step.kind === STEP.KEEP_IN_LINK || step.kind === STEP.TAKE_FROM_LINK) {
+        var told = spillOf(model, step);
+        deepest = told.spill ? told.spill.deepest : -1;
+        parent = told.spill ? told.spill.parent : -1;
+        if (told.link && step.kind === STEP.KEEP_IN_LINK) {
+          lent.owner.push(told.link.owner);
+          lent.holds.push(told.link.holds);
+          lent.below.push(top);
+          top = lent.owner.length - 1;
+        } else if (told.link) {
+          // Links are given back in the reverse order they were lent in.
+          top = lent.below[top];
+        }
+      }
       pathEnd[i + 1] = path.length ? path[path.length - 1] : -1;
       printedCount[i + 1] = printed.length;
+      lentTop[i + 1] = top;
+      spillDeepest[i + 1] = deepest;
+      spillParent[i + 1] = parent;
     });
     var placedCount = new Int32Array(model.items.length + 1);
     model.items.forEach(function (item, i) {
@@ -81,7 +130,30 @@ var WalkState = (function () {
     model.pathEnd = pathEnd;
     model.printedCount = printedCount;
     model.printed = printed;
+    model.lent = lent;
+    model.lentTop = lentTop;
+    model.spillDeepest = spillDeepest;
+    model.spillParent = spillParent;
     model.placedCount = placedCount;
+  }
+
+  // lentAt(model, k) returns the links lent to the path once step k is
+  // done, nearest the stack first, each {owner, holds}: owner's link to its
+  // child on the path holds owner's parent holds instead. In the time of
+  // their count.
+  function lentAt(model, k) {
+    var links = [];
+    for (var at = model.lentTop[k]; at >= 0; at = model.lent.below[at])
+      links.push({ owner: model.lent.owner[at], holds: model.lent.holds[at] });
+    return links.reverse();
+  }
+
+  // spillAt(model, k) returns the walk's own places for the path past the
+  // stack once step k is done, {deepest, parent}, or null when nothing is
+  // past it.
+  function spillAt(model, k) {
+    return model.spillDeepest[k] < 0 ? null
+      : { deepest: model.spillDeepest[k], parent: model.spillParent[k] };
   }
 
   // pathTo(model, node) returns the nodes from the root down to node; none
@@ -97,15 +169,44 @@ var WalkState = (function () {
     return model.stepLines[model.steps[k - 1].kind];
   }
 
+  // The words of walk step k: the program's, and for a step past the
+  // stack or back, how the path is kept then, as the trace tells it.
+  function stepWords(model, k, path, lent, spill) {
+    var words = model.steps[k - 1].words;
+    var STEP = model.kinds.STEP;
+    var kind = model.steps[k - 1].kind;
+    if (kind !== STEP.KEEP_IN_LINK && kind !== STEP.TAKE_FROM_LINK) return words;
+    words += " (" + path.length + " deep: ";
+    if (!spill) return words + "nothing past the stack)";
+    var past = path.length - model.stack;
+    var value = function (node) { return model.nodes[node].value; };
+    return words + past + " past the stack, " +
+      (lent.length ? lent.length + (lent.length === 1 ? " link" : " links") : "no link") +
+      " lent, " + value(spill.deepest) + "'s parent " + value(spill.parent) + " held by the walk)";
+  }
+
   // walkState(model, k) returns the walk's state once step k (1 to the
-  // number of steps) is done: {step, words, node, path, printed, line,
-  // last}, node the node the step concerns, path the nodes from the root,
-  // bottom first (the first model.stack on the stack, the rest in the
-  // tree's links), printed how many values are printed (model.printed holds
-  // them in order) and last whether the walk is done with this step.
+  // number of steps) is done: {step, words, node, path, lent, spill, link,
+  // printed, line, last}, node the node the step concerns, path the nodes
+  // from the root, bottom first (the first model.stack on the stack, the
+  // rest past it), lent the links of the tree lent to the path, nearest the
+  // stack first, each {owner, holds}: owner's link to its child on the path
+  // holds owner's parent holds in its place; spill the walk's own two
+  // places for the path past the stack, {deepest, parent}, or null when
+  // nothing is past it; link the link this step lent or gave back, {owner,
+  // holds}, or null; printed how many values are printed (model.printed
+  // holds them in order) and last whether the walk is done with this step.
+  // In the time of the path's length, at any step.
   function walkState(model, k) {
-    return { step: k, words: model.steps[k - 1].words, node: model.steps[k - 1].node,
-             path: pathTo(model, model.pathEnd[k]), printed: model.printedCount[k],
+    var step = model.steps[k - 1];
+    var STEP = model.kinds.STEP;
+    var path = pathTo(model, model.pathEnd[k]);
+    var lent = lentAt(model, k);
+    var spill = spillAt(model, k);
+    var spilling = step.kind === STEP.KEEP_IN_LINK || step.kind === STEP.TAKE_FROM_LINK;
+    return { step: k, words: stepWords(model, k, path, lent, spill), node: step.node,
+             path: path, lent: lent, spill: spill,
+             link: spilling ? spillOf(model, step).link : null, printed: model.printedCount[k],
              line: codeLine(model, k), last: k === model.steps.length };
   }
 

@@ -72,6 +72,60 @@ test("a path past the stack goes on in the tree's links, and comes back", { skip
   assert.equal(lengths[lengths.length - 1], 0);
 });
 
+// The trace's words past the stack, each step's parenthesis after the path:
+// "(22 deep: 2 past the stack, ...)", or none.
+function traceDepths(input) {
+  const lines = execFileSync(PROGRAM, ["-q", "-t"], { input }).toString().split("\n").slice(1, -2);
+  return lines.map((line) => (/ (\([^()]*\))$/.exec(line) || [null, null])[1]);
+}
+
+// A chain and a zig-zag, each past the stack, and a chain that bends there,
+// each with the most nodes its path has past the stack.
+const DEEP = [
+  ["a chain of 25", Array.from({ length: 25 }, (_, i) => i + 1), 5],
+  ["a zig-zag of 30", Array.from({ length: 15 }, (_, i) => [i + 1, 30 - i]).flat(), 10],
+  ["a chain that bends past the stack", [...Array.from({ length: 22 }, (_, i) => 100 - i), 50, 60, 55, 70], 5],
+];
+
+test("past the stack: the links lent and the walk's two places, at any step", { skip: !PROGRAM }, () => {
+  for (const [name, order, most] of DEEP) {
+    const model = WalkState.readData(dataOf(order.join(" ")));
+    const { STEP } = model.kinds;
+    const depths = traceDepths(order.join(" "));
+    // Stepped to in a jumbled order, as an address or the slider does.
+    const jumbled = model.steps.map((_, i) => i + 1).sort((a, b) => ((a * 7919) % 101) - ((b * 7919) % 101));
+    let deepest = 0;
+    for (const k of jumbled) {
+      const state = WalkState.walkState(model, k);
+      const path = state.path;
+      const past = path.slice(model.stack);
+      const above = (i) => (i > 0 ? past[i - 1] : path[model.stack - 1]);
+      // Of k nodes past the stack, the first k - 1 lend their links to the
+      // node below, each holding the node above; the walk holds the deepest
+      // and its parent.
+      const lent = past.slice(0, -1).map((owner, i) => ({ owner, holds: above(i) }));
+      const at = `${name}, step ${k}`;
+      assert.deepEqual(state.lent, lent, at);
+      assert.deepEqual(state.spill, past.length ? { deepest: past[past.length - 1], parent: above(past.length - 1) } : null, at);
+      deepest = Math.max(deepest, past.length);
+      const kind = model.steps[k - 1].kind;
+      if (kind === STEP.KEEP_IN_LINK)
+        assert.deepEqual(state.link, lent.length ? lent[lent.length - 1] : null, at);
+      else if (kind === STEP.TAKE_FROM_LINK)
+        assert.deepEqual(state.link, WalkState.walkState(model, k - 1).lent.pop() || null, at);
+      else
+        assert.equal(state.link, null, at);
+      // The words of a step past the stack or back say what the trace says.
+      if (kind === STEP.KEEP_IN_LINK || kind === STEP.TAKE_FROM_LINK)
+        assert.equal(state.words, model.steps[k - 1].words + " " +
+                     (past.length ? depths[k - 1] : `(${path.length} deep: nothing past the stack)`), at);
+      else
+        assert.equal(state.words, model.steps[k - 1].words, at);
+    }
+    assert.equal(deepest, most, name);
+  }
+});
+
 test("the growing, item by item", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
