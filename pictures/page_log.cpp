@@ -8,7 +8,9 @@
 
 PageLog page_log_make()
 {
-    void* room = memory_block(sizeof(PageItem) * PAGE_ITEMS_MAX, alignof(PageItem));
+    MemoryRation unrationed = MEMORY_UNRATIONED;
+    void* room
+        = memory_block_rationed(unrationed, sizeof(PageItem) * PAGE_ITEMS_MAX, alignof(PageItem));
     return {room ? new (room) PageItem[PAGE_ITEMS_MAX] : nullptr, 0, false};
 }
 

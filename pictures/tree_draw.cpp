@@ -23,7 +23,8 @@ bool top_down_draw(PathStack& stack, Node* root, const TreeMeasure& measure, int
 {
     if (measure.nodes > static_cast<std::uint64_t>(DRAW_TOP_DOWN_NODES_MAX))
         return false;
-    void* room = memory_block(sizeof(TopDown), alignof(TopDown));
+    MemoryRation unrationed = MEMORY_UNRATIONED;
+    void* room = memory_block_rationed(unrationed, sizeof(TopDown), alignof(TopDown));
     if (!room)
         return false;
     TopDown* layout = new (room) TopDown;

@@ -3,9 +3,7 @@
 #include <cassert>
 #include <cstdint>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
+#include "platform.h"
 
 // Each block starts with a link to the block before it, so that all of them
 // can be found again to be given back.
@@ -14,9 +12,6 @@ struct ArenaBlock {
 };
 
 namespace {
-
-// The size of a huge page, where the kernel offers them.
-constexpr std::size_t HUGE_PAGE_BYTES = 2 * 1024 * 1024;
 
 // The largest alignment a take may ask for; the block in hand starts at it.
 constexpr std::size_t ARENA_ALIGN = alignof(std::max_align_t);
@@ -31,20 +26,17 @@ constexpr std::size_t BLOCK_HEAD_BYTES = round_up(sizeof(ArenaBlock), ARENA_ALIG
 // A large tree is read all over, by descents and by the walk, and with small
 // pages nearly every such read would miss the address cache as well as the
 // data caches: so a block of a huge page or more starts on a huge page
-// boundary and asks the kernel for huge pages. A kernel that has none, or a
+// boundary and asks the system for huge pages. A system that has none, or a
 // platform that cannot ask, keeps small pages; nothing else changes.
 void* block_from_heap(MemoryRation& ration, std::size_t bytes, bool huge_pages)
 {
-#ifdef MADV_HUGEPAGE
-    if (huge_pages && bytes >= HUGE_PAGE_BYTES) {
-        void* block = memory_block_rationed(ration, bytes, HUGE_PAGE_BYTES);
+    const std::size_t huge_page = huge_pages ? platform_huge_page_bytes() : 0;
+    if (huge_page && bytes >= huge_page) {
+        void* block = memory_block_rationed(ration, bytes, huge_page);
         if (block)
-            madvise(block, bytes / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES, MADV_HUGEPAGE);
+            platform_huge_pages(block, bytes);
         return block;
     }
-#else
-    (void)huge_pages;
-#endif
     return memory_block_rationed(ration, bytes, ARENA_ALIGN);
 }
 

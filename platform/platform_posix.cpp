@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -95,3 +97,36 @@ void platform_close(int fd)
 {
     close(fd);
 }
+
+void* platform_block(std::size_t bytes, std::size_t alignment)
+{
+    if (alignment <= alignof(std::max_align_t))
+        return std::malloc(bytes);
+    void* block = nullptr;
+    return posix_memalign(&block, alignment, bytes) == 0 ? block : nullptr;
+}
+
+void platform_block_free(void* block)
+{
+    std::free(block);
+}
+
+#ifdef MADV_HUGEPAGE
+std::size_t platform_huge_page_bytes()
+{
+    return std::size_t{2} * 1024 * 1024;
+}
+
+void platform_huge_pages(void* block, std::size_t bytes)
+{
+    const std::size_t page = platform_huge_page_bytes();
+    madvise(block, bytes / page * page, MADV_HUGEPAGE);
+}
+#else
+std::size_t platform_huge_page_bytes()
+{
+    return 0;
+}
+
+void platform_huge_pages(void*, std::size_t) { }
+#endif

@@ -1,7 +1,9 @@
-// What the console asks of the operating system: the one place in the
-// program that is written for each platform, POSIX (Linux, macOS and the
-// other Unix systems, emscripten) in platform_posix.cpp and Windows in
-// platform_windows.cpp. Everything above works through these.
+// What the program asks of the operating system: the streams and the
+// command line for the console, and the blocks of memory for the tree, the
+// pictures and this layer itself. The one place in the program that is
+// written for each platform, POSIX (Linux, macOS and the other Unix systems,
+// emscripten) in platform_posix.cpp and Windows in platform_windows.cpp.
+// Everything above works through these.
 #pragma once
 
 #include <cstddef>
@@ -52,3 +54,19 @@ int platform_open_input(const char* name, int& fd);
 
 // platform_close(fd) closes fd.
 void platform_close(int fd);
+
+// platform_block(bytes, alignment) returns bytes of memory starting at a
+// multiple of alignment, a power of two; null when the system refuses them,
+// which is how running out of memory is told: never an exception, never an
+// end of the process. platform_block_free(block) gives back what
+// platform_block returned, or nothing for null.
+void* platform_block(std::size_t bytes, std::size_t alignment);
+void platform_block_free(void* block);
+
+// platform_huge_page_bytes() returns the size of a huge page where the
+// system can be asked to back memory with them, 0 where it cannot.
+// platform_huge_pages(block, bytes) asks for the whole huge pages of the
+// bytes at block, which starts on a huge page, to be huge pages; a system
+// that has none left keeps small ones, and nothing else changes.
+std::size_t platform_huge_page_bytes();
+void platform_huge_pages(void* block, std::size_t bytes);

@@ -5,10 +5,10 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <malloc.h>
 #include <shellapi.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -33,11 +33,12 @@ bool is_console(HANDLE handle)
 char* utf8_of(const wchar_t* text)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    char* converted
-        = size > 0 ? static_cast<char*>(std::malloc(static_cast<std::size_t>(size))) : nullptr;
+    char* converted = size > 0
+        ? static_cast<char*>(platform_block(static_cast<std::size_t>(size), 1))
+        : nullptr;
     if (converted
         && WideCharToMultiByte(CP_UTF8, 0, text, -1, converted, size, nullptr, nullptr) != size) {
-        std::free(converted);
+        platform_block_free(converted);
         converted = nullptr;
     }
     return converted;
@@ -48,11 +49,11 @@ char* utf8_of(const wchar_t* text)
 wchar_t* utf16_of(const char* name)
 {
     const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
-    auto* wide = size > 0
-        ? static_cast<wchar_t*>(std::malloc(static_cast<std::size_t>(size) * sizeof(wchar_t)))
-        : nullptr;
+    auto* wide = size > 0 ? static_cast<wchar_t*>(platform_block(
+                     static_cast<std::size_t>(size) * sizeof(wchar_t), alignof(wchar_t)))
+                          : nullptr;
     if (wide && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide, size) != size) {
-        std::free(wide);
+        platform_block_free(wide);
         wide = nullptr;
     }
     return wide;
@@ -76,9 +77,11 @@ char** platform_arguments(int argc, char** argv)
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!words)
         return argv;
-    char** converted = count == argc
-        ? static_cast<char**>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(char*)))
-        : nullptr;
+    char** converted = count == argc ? static_cast<char**>(platform_block(
+                           (static_cast<std::size_t>(count) + 1) * sizeof(char*), alignof(char*)))
+                                     : nullptr;
+    if (converted)
+        converted[count] = nullptr;
     for (int i = 0; converted && i < count; ++i) {
         converted[i] = utf8_of(words[i]);
         if (!converted[i])
@@ -157,7 +160,7 @@ int platform_open_input(const char* name, int& fd)
         fd = wide ? _wopen(wide, flags) : _open(name, flags);
         error = fd < 0 ? errno : 0;
     }
-    std::free(wide);
+    platform_block_free(wide);
     return error;
 }
 
@@ -165,3 +168,24 @@ void platform_close(int fd)
 {
     _close(fd);
 }
+
+// Windows has no posix_memalign, and a block of its _aligned_malloc goes
+// back only through _aligned_free: every block comes from it.
+void* platform_block(std::size_t bytes, std::size_t alignment)
+{
+    return _aligned_malloc(
+        bytes, alignment < alignof(std::max_align_t) ? alignof(std::max_align_t) : alignment);
+}
+
+void platform_block_free(void* block)
+{
+    _aligned_free(block);
+}
+
+// Huge pages on Windows need a privilege that a user's program seldom has.
+std::size_t platform_huge_page_bytes()
+{
+    return 0;
+}
+
+void platform_huge_pages(void*, std::size_t) { }
