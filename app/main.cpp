@@ -71,9 +71,8 @@ int main(int argc, char** argv)
     }
     if (!options_resolve(options, out_terminal_columns()) || !open_input(options.file))
         return exit_misused();
-    // The tree is the run's until the process ends, which reclaims its
-    // nodes: none is given back before.
-    static Tree tree;
+    // The run's tree, whose blocks go back when main returns.
+    Tree tree;
     PathStack stack = {{}, -1};
     return finish(session_run(options, tree, stack));
 }

@@ -99,6 +99,11 @@ void tree_end_growth(Tree& tree)
     index_release(tree.index);
 }
 
+Tree::~Tree()
+{
+    tree_release(*this);
+}
+
 void tree_release(Tree& tree)
 {
     tree_end_growth(tree);

@@ -46,12 +46,16 @@ inline constexpr TreeSchedule TREE_SCHEDULE = {4096, std::int64_t{1} << 16, 128}
 // The first block of nodes holds a few thousand; each later one is larger.
 inline constexpr std::size_t TREE_FIRST_BLOCK_BYTES = 64 * 1024;
 
+// A tree owns its blocks and gives them back when it goes. It is neither
+// copied nor moved: spots, the top and the index point into it (the root's
+// spot is the address of root), and nothing needs a tree elsewhere than
+// where it was made.
 struct Tree {
     explicit Tree(const TreeSchedule& when = TREE_SCHEDULE)
         : schedule(when)
     {
     }
-    // Spots point into the tree.
+    ~Tree();
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
 
@@ -102,6 +106,7 @@ bool tree_top_due(const TreeSchedule& schedule, std::int64_t nodes);
 void tree_end_growth(Tree& tree);
 
 // tree_release(tree) gives every block of the tree back to the heap; it is
-// empty afterwards. The program never calls it: its tree lives until the
-// process ends. A harness that runs many trees in one process does.
+// empty afterwards, with its schedule and its ration as they were, and can
+// grow again. A tree that goes calls it; a harness that grows many trees in
+// one place calls it between them.
 void tree_release(Tree& tree);

@@ -162,7 +162,6 @@ void BM_Descent(benchmark::State& state, bool from_top)
     }
     state.counters["steps"] = static_cast<double>(steps) / (n / SPOT_BATCH_MAX * SPOT_BATCH_MAX);
     state.SetItemsProcessed(state.iterations() * (n / SPOT_BATCH_MAX * SPOT_BATCH_MAX));
-    tree_release(tree);
 }
 
 AT_SCALE(BM_Descent, from_root, false);

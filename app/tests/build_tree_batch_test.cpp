@@ -66,7 +66,7 @@ protected:
     Built build(std::int32_t first, int batch_items)
     {
         clear_output();
-        TestTree tree(SMALL_TOP);
+        Tree tree(SMALL_TOP);
         tree_add(tree, first, nullptr);
         Dialogue dialogue = dialogue_make(false);
         build_tree_in_batches(tree, dialogue, nullptr, batch_items);

@@ -36,7 +36,7 @@ protected:
     std::string build(std::int32_t first, std::string_view typed)
     {
         input(typed);
-        TestTree tree;
+        Tree tree;
         tree_add(tree, first, nullptr);
         Dialogue dialogue = dialogue_make(false);
         build_tree(tree, dialogue, nullptr);
@@ -92,7 +92,7 @@ TEST_F(BuildTreeTest, BuildsTheTreeOfTheDescentWhateverFindsTheSpots)
     for (const OrderRow& row : order_table()) {
         for (const TreeSchedule& schedule : {SMALL_TOP, TREE_SCHEDULE}) {
             input(typed_after_root(row.order));
-            TestTree tree(schedule);
+            Tree tree(schedule);
             tree_add(tree, row.order.front(), nullptr);
             Dialogue dialogue = dialogue_make(false);
             build_tree(tree, dialogue, nullptr);
@@ -113,7 +113,7 @@ TEST_F(BuildTreeTest, ReadingStopsWithEveryNumberReadInTheTree)
     for (long blocks = 0; ran_out; ++blocks) {
         input(typed);
         clear_output();
-        TestTree tree(SMALL_TOP);
+        Tree tree(SMALL_TOP);
         tree.ration.blocks = blocks;
         Dialogue dialogue = dialogue_make(false);
         if (tree_add(tree, order.front(), nullptr) == TREE_PLACED && !tree.out_of_memory)

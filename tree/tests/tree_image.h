@@ -1,6 +1,5 @@
-// Test trees as values: an image to compare two trees by, the tree that the
-// plain descent builds from an order, the reference for the rest, and trees
-// of the program's own kind that give their memory back.
+// Test trees as values: an image to compare two trees by, and the tree that
+// the plain descent builds from an order, the reference for the rest.
 #pragma once
 
 #include <deque>
@@ -80,12 +79,3 @@ inline std::string typed_after_root(const Order& order)
 // times over.
 inline constexpr TreeSchedule SMALL_TOP
     = {2, TREE_SCHEDULE.top_nodes_max, TREE_SCHEDULE.descent_steps_max};
-
-// A tree of the program's kind that gives its blocks back when it goes.
-struct TestTree : Tree {
-    using Tree::Tree;
-    ~TestTree()
-    {
-        tree_release(*this);
-    }
-};

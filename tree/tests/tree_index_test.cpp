@@ -111,7 +111,7 @@ const std::vector<Sequence>& sequences()
 TEST(TreeIndex, HoldsWhatASortedSetDoesAndFindsTheDescentsSpots)
 {
     for (const Sequence& row : sequences()) {
-        TestTree tree(INDEX_AT_ONCE);
+        Tree tree(INDEX_AT_ONCE);
         std::set<std::int32_t> held;
         const std::size_t checks = 7;
         for (std::size_t i = 0; i < row.order.size(); ++i) {
@@ -138,7 +138,7 @@ TEST(TreeIndex, FillingLeavesTheTreeAsItWas)
 {
     for (const OrderRow& row : order_table()) {
         // A tree grown by the descent alone, then indexed whole.
-        TestTree tree({INT64_MAX, TREE_SCHEDULE.top_nodes_max, INT32_MAX});
+        Tree tree({INT64_MAX, TREE_SCHEDULE.top_nodes_max, INT32_MAX});
         for (std::int32_t info : row.order)
             tree_add(tree, info, nullptr);
         const std::vector<NodeImage> before = image(tree.root);
@@ -166,7 +166,7 @@ TEST(TreeIndexOutOfMemory, EveryRefusedBlockLeavesTheIndexRight)
     for (const OrderRow& row : rows) {
         bool ran_out = true;
         for (long blocks = 0; ran_out; ++blocks) {
-            TestTree tree(SMALL_TOP);
+            Tree tree(SMALL_TOP);
             tree.ration.blocks = blocks;
             std::set<std::int32_t> placed;
             std::int32_t last = 0;

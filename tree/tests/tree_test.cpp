@@ -15,7 +15,7 @@ namespace {
 testing::AssertionResult grows_as_the_descent(
     const Order& order, const TreeSchedule& schedule, int batch, bool& index_taken)
 {
-    TestTree tree(schedule);
+    Tree tree(schedule);
     TreeSpot spots[SPOT_BATCH_MAX];
     for (std::size_t first = 0; first < order.size(); first += static_cast<std::size_t>(batch)) {
         const int count = static_cast<int>(std::min<std::size_t>(batch, order.size() - first));
@@ -84,7 +84,7 @@ TEST(Tree, LaysItsTopOutAtEachDoublingUpToTheMost)
 
 TEST(Tree, TheRootComesThroughTheSameDoor)
 {
-    TestTree tree;
+    Tree tree;
     EXPECT_EQ(tree_add(tree, 0, nullptr), TREE_PLACED);
     ASSERT_NE(tree.root, nullptr);
     EXPECT_EQ(tree.root->side, SIDE_ROOT);
@@ -107,7 +107,7 @@ TEST(TreeOutOfMemory, EveryRefusedBlockKeepsWhatWasPlaced)
     for (const OrderRow& row : rows) {
         bool ran_out_at_last = true;
         for (long blocks = 0; ran_out_at_last; ++blocks) {
-            TestTree tree(SMALL_TOP);
+            Tree tree(SMALL_TOP);
             tree.ration.blocks = blocks;
             Order placed;
             for (std::int32_t info : row.order) {

@@ -59,7 +59,6 @@ void BM_WalkTree(benchmark::State& state, Shape shape)
     out_flush();
     out_attach(STDOUT_FILENO);
     close(out);
-    tree_release(tree);
 }
 
 #define SHAPE(name, shape)                                                                         \
