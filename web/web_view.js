@@ -23,6 +23,7 @@ var WebView = (function () {
   var pause = null;
   var emptyData = null;
   var drawn = null;      // the text of the data drawn
+  var view = null;       // the page's view, made with the first run shown
 
   function text(bytes) { return new TextDecoder().decode(bytes); }
 
@@ -100,7 +101,8 @@ var WebView = (function () {
       "Too many numbers for an address of at most " + WebProgram.ADDRESS_MOST +
       " characters: it holds the step alone; save the page to keep them.";
     history.replaceState(null, "", address.address);
-    WalkView.begin(data);
+    if (view) view.show(data);
+    else view = WalkView.create(document.body, data, { keys: document });
   }
 
   function runTyped() {

@@ -435,6 +435,42 @@ class Page(InBrowser):
                         root_seen = bool(roots) and self.driver.execute_script(IN_VIEW, roots[0])
                         self.assertTrue(root_seen or marker.is_displayed(), "step %d" % k)
 
+    def test_a_view_is_an_instance_on_its_element(self):
+        """A second view on a copy of the template in the same document
+        steps alone; the legend takes its colours from the style; the
+        stack's size is the data's."""
+        page = self.open(b"50 30 70 20 40 0\n", "#walk-3")
+        second = self.driver.execute_script("""
+            const copy = document.createElement('div');
+            copy.className = 'walk-view';
+            for (const child of document.body.children)
+              if (child.tagName !== 'SCRIPT') copy.appendChild(child.cloneNode(true));
+            for (const element of copy.querySelectorAll('[id]')) element.removeAttribute('id');
+            for (const filled of copy.querySelectorAll('.legend, .edges, .nodes')) filled.textContent = '';
+            document.body.appendChild(copy);
+            const data = JSON.parse(document.getElementById('walk-data').textContent);
+            data.stack = 7;
+            const view = WalkView.create(copy, data, { address: false });
+            copy.querySelector('.to-walk').click();
+            copy.querySelector('.forward').click();
+            return { step: view.inspect().step, part: view.inspect().part, hash: location.hash,
+                     slots: copy.querySelectorAll('.stack li').length,
+                     sizes: Array.from(copy.querySelectorAll('.stack-size'), (size) => size.textContent),
+                     first: WalkView.inspect().step, words: document.getElementById('words').textContent };
+        """)
+        self.assertEqual((second["part"], second["step"]), ("walk", 2))
+        self.assertEqual((second["hash"], second["first"]), ("#walk-3", 3), "the first view moved")
+        self.assertEqual((second["slots"], second["sizes"]), (7, ["7", "7"]))
+        self.assertEqual(page_data(page)["stack"], STACK_SIZE)
+        colours = self.driver.execute_script("""
+            document.body.style.setProperty('--hand', 'rgb(1, 2, 3)');
+            document.body.style.setProperty('--stack', 'rgb(4, 5, 6)');
+            const stroke = (selector) => getComputedStyle(document.querySelector(selector)).stroke;
+            return [stroke('#legend .legend-hand .hand-ring'), stroke('#legend .legend-top'),
+                    document.querySelector('#intro .stack-size').textContent];
+        """)
+        self.assertEqual(colours, ["rgb(1, 2, 3)", "rgb(4, 5, 6)", str(STACK_SIZE)])
+
     def test_the_hand_moves_briefly_and_not_at_all_without_motion(self):
         self.open(b"50 30 70 0\n", "#walk-3")
         duration = "return parseFloat(getComputedStyle(document.getElementById('hand')).transitionDuration)"
