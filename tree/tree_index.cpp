@@ -221,6 +221,9 @@ void add_child(TreeIndex& index, const IndexPath& path, int level, int at, void*
         keys[key_at] = key;
         std::copy(inner->keys + key_at, inner->keys + (count - 1), keys + key_at + 1);
         const int cut = edge == EDGE_RIGHT ? count - 1 : edge == EDGE_LEFT ? 2 : (count + 1) / 2;
+        // Fewer than the least only at the end of the level the index grows at.
+        assert(cut >= INDEX_INNER_LEAST || edge == EDGE_LEFT);
+        assert(count + 1 - cut >= INDEX_INNER_LEAST || edge == EDGE_RIGHT);
         Inner* right = take_made<Inner>(index);
         inner->count = static_cast<std::uint32_t>(cut);
         std::copy(children, children + cut, inner->children);
@@ -505,6 +508,11 @@ bool index_check(const TreeIndex& index)
     const Leaf* expected = nullptr;  // the next leaf in order, from the last one's link
     const Leaf* last = nullptr;
     std::int64_t values = 0;
+    // Per inner level, in order: whether a node has been met, and whether
+    // one with fewer than the least has, past the first, which must then be
+    // the last.
+    bool met[INDEX_HEIGHT_MAX] = {};
+    bool few_met[INDEX_HEIGHT_MAX] = {};
     while (waiting > 0) {
         const Range range = pending[--waiting];
         if (range.level == index.height) {
@@ -533,6 +541,11 @@ bool index_check(const TreeIndex& index)
         const Inner* inner = static_cast<const Inner*>(range.node);
         if (inner->count < 2 || inner->count > static_cast<std::uint32_t>(INDEX_INNER_CHILDREN))
             return false;
+        if (few_met[range.level])
+            return false;
+        few_met[range.level]
+            = met[range.level] && inner->count < static_cast<std::uint32_t>(INDEX_INNER_LEAST);
+        met[range.level] = true;
         // Children go on the stack last first, so that they come off in order.
         for (int i = static_cast<int>(inner->count) - 1; i >= 0; --i) {
             Range child = {inner->children[i],

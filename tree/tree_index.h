@@ -72,9 +72,31 @@ struct IndexInner {
 static_assert(sizeof(IndexLeaf) <= INDEX_NODE_BYTES && sizeof(IndexInner) <= INDEX_NODE_BYTES);
 static_assert(INDEX_LEAF_ENTRIES >= 3 && INDEX_INNER_CHILDREN >= 4);
 
-// The most inner levels: every inner node but the root has at least half
-// its children, so this many levels hold more values than an int32 has.
+// A full inner node splits in the middle, except at an end of the index
+// that a new leaf grows it at, where a sorted run grows it: there the node
+// keeps all but its last child and the new node beside it starts with two
+// (at the start of the index, the other way round), so that a run leaves
+// its inner nodes nearly full. Nodes are never emptied. So the first and
+// the last inner node of each level have at least two children, and every
+// other at least INDEX_INNER_LEAST, the smaller half of a middle split.
+inline constexpr int INDEX_INNER_LEAST = (INDEX_INNER_CHILDREN + 1) / 2;
+
+// index_least_leaves(height) is the fewest leaves under that many inner
+// levels: a level of n nodes has at least 2 + 2 + INDEX_INNER_LEAST * (n - 2)
+// children, the root at least 2. At most 2^32 when it is more.
+constexpr std::uint64_t index_least_leaves(int height)
+{
+    constexpr std::uint64_t CAP = std::uint64_t{1} << 32;
+    std::uint64_t nodes = 1;
+    for (int level = 0; level < height && nodes <= CAP; ++level)
+        nodes = nodes == 1 ? 2 : 4 + INDEX_INNER_LEAST * (nodes - 2);
+    return nodes;
+}
+
+// The most inner levels. Every leaf holds a value, and one more level would
+// take more leaves than an int32 has values.
 inline constexpr int INDEX_HEIGHT_MAX = 16;
+static_assert(index_least_leaves(INDEX_HEIGHT_MAX + 1) > std::uint64_t{1} << 32);
 
 inline constexpr std::size_t INDEX_FIRST_BLOCK_BYTES = 64 * 1024;
 
@@ -144,6 +166,7 @@ void index_release(TreeIndex& index);
 
 // index_check(index) tells whether the index keeps its rules: every leaf
 // in order and linked to its neighbours, every inner node's values the
-// least of its children's, every leaf as deep, the count right. It walks
-// the whole index: for tests.
+// least of its children's, every inner node but the first and the last of
+// its level with at least INDEX_INNER_LEAST children, every leaf as deep,
+// the count right. It walks the whole index: for tests.
 bool index_check(const TreeIndex& index);
