@@ -12,10 +12,10 @@
 
 namespace {
 
-// Whether fd is ready to be read (or written) within wait_ms milliseconds,
-// -1 for as long as it takes. select, not poll, since poll does not work
-// on the terminals of macOS.
-bool fd_ready(int fd, bool for_reading, int wait_ms)
+// Whether fd is ready to be read (or written): at once, or, when wait is
+// set, once it is, for as long as that takes. select, not poll, since poll
+// does not work on the terminals of macOS.
+bool fd_ready(int fd, bool for_reading, bool wait)
 {
     fd_set set;
     FD_ZERO(&set);
@@ -26,7 +26,7 @@ bool fd_ready(int fd, bool for_reading, int wait_ms)
             for_reading ? &set : nullptr,
             for_reading ? nullptr : &set,
             nullptr,
-            wait_ms < 0 ? nullptr : &zero);
+            wait ? nullptr : &zero);
         if (ready >= 0 || errno != EINTR)
             return ready > 0;
     }
@@ -43,7 +43,7 @@ char** platform_arguments(int, char** argv)
 
 bool platform_input_ready(int fd)
 {
-    return fd_ready(fd, true, 0);
+    return fd_ready(fd, true, false);
 }
 
 long platform_read(int fd, unsigned char* data, std::size_t size)
@@ -53,7 +53,7 @@ long platform_read(int fd, unsigned char* data, std::size_t size)
         if (got >= 0)
             return got;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
-            fd_ready(fd, true, -1);  // fd came to us in non-blocking mode
+            fd_ready(fd, true, true);  // fd came to us in non-blocking mode
         else if (errno != EINTR)
             return -1;
     }
@@ -66,7 +66,7 @@ long platform_write(int fd, const char* data, std::size_t size)
         if (done >= 0)
             return done;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
-            fd_ready(fd, false, -1);
+            fd_ready(fd, false, true);
         else if (errno != EINTR)
             return -1;
     }
