@@ -34,13 +34,6 @@ struct PrintValues : PrintingVisit {
 
 }  // namespace
 
-void walk_tree(PathSlots& slots, Node* root, std::int32_t& top)
-{
-    out_text(VALUES_OPENING);
-    PrintValues visit(false);
-    walk_engine(slots, root, top, visit);
-}
-
 void walk_values(PathStack& stack, Node* root, const ValuesLine& line)
 {
     if (!line.quiet)

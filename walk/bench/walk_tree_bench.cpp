@@ -54,7 +54,7 @@ void BM_WalkTree(benchmark::State& state, Shape shape)
     out_attach(out);
     PathStack stack = {{}, -1};
     for (auto _ : state)
-        walk_tree(stack.slots, root, stack.top);
+        walk_values(stack, root, {false, false});
     state.SetItemsProcessed(state.iterations() * n);
     out_flush();
     out_attach(STDOUT_FILENO);

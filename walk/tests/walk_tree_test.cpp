@@ -193,7 +193,7 @@ protected:
     std::string walk(const Tree& tree)
     {
         PathStack stack = {{}, -1};
-        walk_tree(stack.slots, tree.root, stack.top);
+        walk_values(stack, tree.root, {false, false});
         EXPECT_EQ(stack.top, -1);
         std::string printed = output().substr(printed_);
         printed_ += printed.size();
@@ -294,7 +294,7 @@ TEST_F(WalkAfterAWriteError, TakesNoStepWhenTheOutputHasFailedAlready)
     std::future<std::int32_t> walked = done.get_future();
     std::thread([tree, done = std::move(done)]() mutable {
         PathStack stack = {{}, -1};
-        walk_tree(stack.slots, tree->root, stack.top);
+        walk_values(stack, tree->root, {false, false});
         done.set_value(stack.top);
     }).detach();
     ASSERT_EQ(walked.wait_for(std::chrono::seconds(10)), std::future_status::ready)
@@ -310,7 +310,7 @@ TEST_F(WalkAfterAWriteError, StopsMidwayWithTheTreeAsItWas)
         const std::vector<NodeImage> before = image(tree);
         out_attach(console_out.fd);
         PathStack stack = {{}, -1};
-        walk_tree(stack.slots, tree.root, stack.top);
+        walk_values(stack, tree.root, {false, false});
         EXPECT_TRUE(out_failed());
         EXPECT_EQ(stack.top, -1);
         EXPECT_TRUE(image(tree) == before) << "the tree was changed";
