@@ -6,6 +6,7 @@
 // and writing. With no tree it knows no repeats: it takes them all.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "console_out.h"
@@ -14,6 +15,21 @@
 #include "session.h"
 
 namespace {
+
+// Takes dialogue steps with prompt, reading the items, until one is a
+// number, as the program asks for its first number. Returns it, or nothing
+// once the input has ended.
+std::optional<std::int32_t> ask_number(Dialogue& dialogue, std::string_view prompt)
+{
+    for (;;) {
+        const Item item = dialogue_ask(dialogue, prompt);
+        if (is_refused(item.kind))
+            continue;
+        if (item.kind == ITEM_END)
+            return std::nullopt;
+        return item.value;
+    }
+}
 
 // The next number, as the program asks for it: taken whole from what the
 // input holds where it can be, otherwise read with ask_number, which may wait.

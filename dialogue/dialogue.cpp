@@ -88,15 +88,3 @@ Item dialogue_ask(Dialogue& dialogue, std::string_view prompt)
 {
     return dialogue_step(dialogue, prompt, [&] { return read_item(dialogue.reader); });
 }
-
-std::optional<std::int32_t> ask_number(Dialogue& dialogue, std::string_view prompt)
-{
-    for (;;) {
-        const Item item = dialogue_ask(dialogue, prompt);
-        if (is_refused(item.kind))
-            continue;
-        if (item.kind == ITEM_END)
-            return std::nullopt;
-        return item.value;
-    }
-}

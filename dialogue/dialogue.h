@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "read_item.h"
@@ -78,8 +77,3 @@ inline bool is_refused(ItemKind kind)
 {
     return kind == ITEM_NOT_A_NUMBER || kind == ITEM_OUT_OF_RANGE;
 }
-
-// ask_number(dialogue, prompt) takes dialogue steps with prompt, reading the
-// items, until one is a number. Returns it, or nothing once the input has
-// ended.
-std::optional<std::int32_t> ask_number(Dialogue& dialogue, std::string_view prompt);
