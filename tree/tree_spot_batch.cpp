@@ -73,13 +73,6 @@ void ring_move(Ring& ring, int from, int to)
 
 }  // namespace
 
-void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, int count)
-{
-    for (int i = 0; i < count; ++i)
-        spots[i] = {&tree, SIDE_ROOT, 0};
-    tree_spot_batch_onward(infos, spots, count);
-}
-
 void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int count)
 {
     Ring ring;

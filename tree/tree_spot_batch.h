@@ -19,15 +19,12 @@
 // before it drains at the end.
 inline constexpr int SPOT_RING_SIZE = 128;
 
-// tree_spot_batch(tree, infos, spots, count) sets spots[i] to what
-// tree_spot(tree, infos[i]) returns, for each of the count (at most
-// SPOT_BATCH_MAX) values, in the tree as it is: the values are not hung in
-// it, so two of them may be given the same link.
-void tree_spot_batch(Node*& tree, const std::int32_t* infos, TreeSpot* spots, int count);
-
-// tree_spot_batch_onward(infos, spots, count) is tree_spot_batch for descents
-// already under way: spots[i] holds, on entry, a link on the way down to the
-// spot of infos[i] and the steps taken to reach it, and is then set to what
-// tree_spot_onward(spots[i], infos[i]) returns. An entry with an empty link,
-// or none, is a spot found already and stays as it is.
+// tree_spot_batch_onward(infos, spots, count) sets spots[i] to what
+// tree_spot_onward(spots[i], infos[i]) returns, for each of the count (at
+// most SPOT_BATCH_MAX) values, in the tree as it is: spots[i] holds, on
+// entry, a link on the way down to the spot of infos[i] (the root's, with
+// no steps, to start from the root) and the steps taken to reach it. The
+// values are not hung in the tree, so two of them may be given the same
+// link. An entry with an empty link, or none, is a spot found already and
+// stays as it is.
 void tree_spot_batch_onward(const std::int32_t* infos, TreeSpot* spots, int count);

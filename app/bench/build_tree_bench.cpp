@@ -15,8 +15,8 @@
 #include "console_in.h"
 #include "console_out.h"
 #include "insertion_orders.h"
+#include "spot_batch_from_root.h"
 #include "tree.h"
-#include "tree_spot_batch.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "tree_spot.h"
-#include "tree_spot_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "index_orders.h"
+#include "spot_batch_from_root.h"
 #include "tree_image.h"
 
 namespace {
