@@ -47,8 +47,8 @@ bool open_input(const char* file)
         return true;
     const int error = in_open(file);
     if (error) {
-        NameShown name;
-        err_line({err_name_shown(file, name), ": ", std::strerror(error)});
+        TextShown name;
+        err_line({text_shown(file, false, SHOWN_PLAIN, name), ": ", std::strerror(error)});
         return false;
     }
     return true;

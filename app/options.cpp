@@ -134,12 +134,12 @@ int width_of(std::string_view text)
     return width >= DRAW_WIDTH_MIN && width <= DRAW_WIDTH_MAX ? width : 0;
 }
 
-// Tells on standard error that name, as the user gave it, is wrong: the
-// words before and after it around it, quoted.
-void tell_name(std::string_view before, std::string_view name, std::string_view after)
+// Tells on standard error that name, as the user gave it, is wrong: quoted,
+// after the words before it.
+void tell_name(std::string_view before, std::string_view name)
 {
-    NameShown shown;
-    err_line({before, err_name_shown(name, shown), after});
+    TextShown shown;
+    err_line({before, text_shown(name, false, SHOWN_QUOTED, shown)});
 }
 
 // Does what the option asks, with its argument if it takes one.
@@ -165,12 +165,12 @@ OptionOutcome take_option(const OptionSpec& option, std::string_view argument, O
         options.width = width_of(argument);
         if (options.width)
             break;
-        NameShown shown;
+        TextShown shown;
         char least[ERR_DECIMAL_MAX];
         char most[ERR_DECIMAL_MAX];
-        err_line({"invalid width '",
-            err_name_shown(argument, shown),
-            "': not a whole number from ",
+        err_line({"invalid width ",
+            text_shown(argument, false, SHOWN_QUOTED, shown),
+            ": not a whole number from ",
             err_decimal(DRAW_WIDTH_MIN, least),
             " to ",
             err_decimal(DRAW_WIDTH_MAX, most)});
@@ -203,13 +203,13 @@ const OptionSpec* long_option(std::string_view name, std::string_view word)
         found = found ? found : &option;
     }
     if (!found) {
-        tell_name("unrecognized option '", word, "'");
+        tell_name("unrecognized option ", word);
         return nullptr;
     }
     if (!ambiguous)
         return found;
     // "option '--d' is ambiguous; possibilities: '--draw' '--dot'"
-    NameShown shown;
+    TextShown shown;
     char line[sizeof shown.text + 256];
     std::size_t used = 0;
     auto add = [&](std::string_view text) {
@@ -217,9 +217,9 @@ const OptionSpec* long_option(std::string_view name, std::string_view word)
         std::memcpy(line + used, text.data(), n);
         used += n;
     };
-    add("option '");
-    add(err_name_shown(word, shown));
-    add("' is ambiguous; possibilities:");
+    add("option ");
+    add(text_shown(word, false, SHOWN_QUOTED, shown));
+    add(" is ambiguous; possibilities:");
     for (const OptionSpec& option : OPTIONS) {
         if (option.name.starts_with(name)) {
             add(" '--");
@@ -244,7 +244,7 @@ OptionOutcome read_long(std::string_view word, const char* next, bool& taken, Op
     const std::string_view full = option->name;
     if (equals != std::string_view::npos) {
         if (!option->takes_argument) {
-            tell_name("option '--", full, "' doesn't allow an argument");
+            err_line({"option '--", full, "' doesn't allow an argument"});
             return OPTION_WRONG;
         }
         return take_option(*option, body.substr(equals + 1), options);
@@ -252,7 +252,7 @@ OptionOutcome read_long(std::string_view word, const char* next, bool& taken, Op
     if (!option->takes_argument)
         return take_option(*option, {}, options);
     if (!next) {
-        tell_name("option '--", full, "' requires an argument");
+        err_line({"option '--", full, "' requires an argument"});
         return OPTION_WRONG;
     }
     taken = true;
@@ -270,7 +270,7 @@ OptionOutcome read_short(std::string_view word, const char* next, bool& taken, O
                 option = &known;
         }
         if (!option) {
-            tell_name("invalid option -- '", word.substr(i, 1), "'");
+            tell_name("invalid option -- ", word.substr(i, 1));
             return OPTION_WRONG;
         }
         if (!option->takes_argument) {
@@ -283,7 +283,7 @@ OptionOutcome read_short(std::string_view word, const char* next, bool& taken, O
         if (i + 1 < word.size())
             return take_option(*option, word.substr(i + 1), options);
         if (!next) {
-            tell_name("option requires an argument -- '", word.substr(i, 1), "'");
+            tell_name("option requires an argument -- ", word.substr(i, 1));
             return OPTION_WRONG;
         }
         taken = true;
@@ -338,7 +338,7 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
     // nothing else goes with either.
     options.quiet = options.quiet || options.dot || options.html;
     if (extra) {
-        tell_name("extra operand '", extra, "'");
+        tell_name("extra operand ", extra);
         return try_help();
     }
     return OPTIONS_RUN;

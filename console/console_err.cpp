@@ -6,12 +6,11 @@
 #include "console_write.h"
 #include "decimal.h"
 #include "platform.h"
-#include "text_bytes.h"
 
 namespace {
 
-// Longer than any line the program writes, with every name from outside
-// shortened to ERR_NAME_SHOWN_MAX.
+// Longer than any line the program writes, with every text from outside
+// shown through text_shown, which cuts it to SHOWN_TEXT_MAX.
 constexpr std::size_t ERR_LINE_MAX = 512;
 
 // Lines waiting to go out; always whole lines.
@@ -50,33 +49,6 @@ void add_line(bool named, std::initializer_list<std::string_view> parts)
 }
 
 }  // namespace
-
-std::string_view err_name_shown(std::string_view name, NameShown& shown)
-{
-    const auto* text = reinterpret_cast<const unsigned char*>(name.data());
-    char* at = shown.text;
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < name.size();) {
-        const std::size_t length = utf8_length(text + i, name.size() - i);
-        const bool escaped = length == 0 || is_control(text + i, length);
-        const std::size_t taken = length == 0 ? 1 : length;
-        const std::size_t written = escaped ? HEX_ESCAPE_SIZE * taken : taken;
-        if (used + written > ERR_NAME_SHOWN_MAX) {
-            std::memcpy(at, "...", 3);
-            at += 3;
-            break;
-        }
-        for (std::size_t k = 0; k < taken; ++k) {
-            if (escaped)
-                at = hex_escape(at, text[i + k]);
-            else
-                *at++ = static_cast<char>(text[i + k]);
-        }
-        used += written;
-        i += taken;
-    }
-    return {shown.text, static_cast<std::size_t>(at - shown.text)};
-}
 
 std::string_view err_decimal(std::int64_t value, char (&digits)[ERR_DECIMAL_MAX])
 {

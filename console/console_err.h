@@ -14,25 +14,9 @@
 #include <string_view>
 
 #include "decimal.h"
+#include "text_shown.h"
 
 inline constexpr std::string_view PROGRAM_NAME = "bst-postorder";
-
-// The most bytes of a name from outside (a file, an option, an operand) that
-// a line shows: a longer one is cut there and marked, so that the line keeps
-// room for the reason that follows the name.
-inline constexpr std::size_t ERR_NAME_SHOWN_MAX = 200;
-
-// Room for a name as a line shows it, the cut mark "..." included.
-struct NameShown {
-    char text[ERR_NAME_SHOWN_MAX + 3];
-};
-
-// err_name_shown(name, shown) returns name as a line shows it, written in
-// shown: each character as it stands but a control character, and each byte
-// that is not UTF-8, as \xHH, so that no name can move the terminal; when
-// more than ERR_NAME_SHOWN_MAX bytes would be shown, cut before the
-// character or the escape that passes them, and "..." after.
-std::string_view err_name_shown(std::string_view name, NameShown& shown);
 
 // Room for the digits of any count a line tells.
 inline constexpr std::size_t ERR_DECIMAL_MAX = DECIMAL_MAX;
@@ -47,8 +31,8 @@ void err_attach(int fd);
 
 // err_line(parts) tells "bst-postorder: " and the parts as one line on
 // standard error, without touching the heap, which may be what failed. A
-// line too long for its buffer is cut; names from outside are shown through
-// err_name_shown, so that no line is.
+// line too long for its buffer is cut; text from outside is shown through
+// text_shown, so that no line is.
 void err_line(std::initializer_list<std::string_view> parts);
 
 // err_text(text) tells text and a line break on standard error as it stands,

@@ -2,25 +2,16 @@
 
 #include "console_err.h"
 #include "console_out.h"
+#include "text_bytes.h"
 
-std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX])
+// An item is cut where its reader stops keeping it, never sooner.
+static_assert(ITEM_TEXT_MAX * HEX_ESCAPE_SIZE <= SHOWN_TEXT_MAX);
+
+std::string_view item_shown(const Item& item, TextShown& shown)
 {
-    char* at = shown;
-    *at++ = '\'';
     const std::size_t kept = item.size < ITEM_TEXT_MAX ? item.size : ITEM_TEXT_MAX;
-    for (std::size_t i = 0; i < kept; ++i) {
-        const unsigned char c = item.text[i];
-        if (c > ' ' && c < 0x7f && c != '\'' && c != '\\')
-            *at++ = static_cast<char>(c);
-        else
-            at = hex_escape(at, c);
-    }
-    *at++ = '\'';
-    if (item.size > kept) {
-        for (int dot = 0; dot < 3; ++dot)
-            *at++ = '.';
-    }
-    return {shown, static_cast<std::size_t>(at - shown)};
+    return text_shown(
+        {reinterpret_cast<const char*>(item.text), kept}, item.size > kept, SHOWN_QUOTED, shown);
 }
 
 namespace {
@@ -30,7 +21,7 @@ void err_item(const Item& item, std::string_view what)
 {
     char ordinal[ERR_DECIMAL_MAX];
     char line[ERR_DECIMAL_MAX];
-    char shown[ITEM_SHOWN_MAX];
+    TextShown shown;
     err_line({"item ",
         err_decimal(item.ordinal, ordinal),
         ", line ",

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "read_item.h"
-#include "text_bytes.h"
+#include "text_shown.h"
 
 inline constexpr std::string_view PROMPT_FIRST = "\n enter info ";
 inline constexpr std::string_view PROMPT_NEXT = "\n enter info 0 to stop ";
@@ -32,16 +32,11 @@ inline Dialogue dialogue_make(bool quiet)
     return {quiet, item_reader_make()};
 }
 
-// Room for an item of ITEM_TEXT_MAX bytes each shown as "\xHH", its
-// quotes and the cut mark.
-inline constexpr std::size_t ITEM_SHOWN_MAX = ITEM_TEXT_MAX * HEX_ESCAPE_SIZE + 5;
-
-// item_shown(item, shown) returns the item as it is named to the user, in
-// shown: its first bytes between single quotes, each byte that is not
-// printable ASCII (or is a quote or a backslash) as \xHH, so that no byte
-// of the input reaches a terminal as it stands; "..." after the quotes when
-// the item is longer.
-std::string_view item_shown(const Item& item, char (&shown)[ITEM_SHOWN_MAX]);
+// item_shown(item, shown) returns the item as a message names it, in
+// shown: its first bytes, as many as the reader keeps, between quotes as
+// text_shown shows text, so that no byte of the input reaches a terminal
+// as it stands; the cut mark after the quotes when the item is longer.
+std::string_view item_shown(const Item& item, TextShown& shown);
 
 // dialogue_say(dialogue, text) prints a prompt or a message of the dialogue;
 // in quiet mode nothing.

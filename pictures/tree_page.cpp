@@ -9,6 +9,7 @@
 #include "out_line.h"
 #include "page_assets.h"
 #include "text_bytes.h"
+#include "text_shown.h"
 #include "trace_words.h"
 #include "tree_measure.h"
 
@@ -84,50 +85,14 @@ void json_string(OutLine& line, std::string_view text)
     line_add(line, "\"");
 }
 
-// The most bytes an item takes as the page shows it: each kept byte an
-// escape, and the cut mark.
-constexpr std::size_t ITEM_SHOWN_MAX = PAGE_TEXT_MAX * HEX_ESCAPE_SIZE + 3;
+// A refused item is cut where the log stops keeping it, never sooner.
+static_assert(PAGE_TEXT_MAX * HEX_ESCAPE_SIZE <= SHOWN_TEXT_MAX);
 
-// An item's bytes as the page shows them, into shown: each character as it
-// stands, but a control character and each byte that is not UTF-8 as \xHH;
-// when the item went on past them, the bytes of a character cut short
-// dropped and "…" after.
-std::string_view item_text(const PageItem& item, char (&shown)[ITEM_SHOWN_MAX])
+// A refused item's bytes as the page shows them, into shown: as text_shown
+// shows text on its own, the cut mark after them when the item went on.
+std::string_view item_text(const PageItem& item, TextShown& shown)
 {
-    const auto* text = reinterpret_cast<const unsigned char*>(item.text);
-    std::size_t size = item.text_size;
-    if (item.cut) {
-        // A lead byte near the end whose continuation bytes were cut off.
-        for (std::size_t back = 1; back < 4 && back <= size; ++back) {
-            const unsigned char byte = text[size - back];
-            if ((byte & 0xc0) == 0x80)
-                continue;
-            const std::size_t wants = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
-            if (wants > back && utf8_length(text + size - back, back) == 0)
-                size -= back;
-            break;
-        }
-    }
-    char* at = shown;
-    for (std::size_t i = 0; i < size;) {
-        const std::size_t length = utf8_length(text + i, size - i);
-        if (length == 0 || is_control(text + i, length)) {
-            const std::size_t bytes = length == 0 ? 1 : length;
-            for (std::size_t k = 0; k < bytes; ++k)
-                at = hex_escape(at, text[i + k]);
-            i += bytes;
-            continue;
-        }
-        for (std::size_t k = 0; k < length; ++k)
-            *at++ = static_cast<char>(text[i + k]);
-        i += length;
-    }
-    if (item.cut) {
-        constexpr std::string_view ELLIPSIS = "\xe2\x80\xa6";
-        for (char c : ELLIPSIS)
-            *at++ = c;
-    }
-    return {shown, static_cast<std::size_t>(at - shown)};
+    return text_shown({item.text, item.text_size}, item.cut, SHOWN_PLAIN, shown);
 }
 
 // Starts the next element of a JSON array on a line of its own: a comma
@@ -201,7 +166,7 @@ void items_out(const PageLog& growth)
         if (item.kind == PAGE_PLACED || item.kind == PAGE_REPEAT) {
             line_number(line, item.value);
         } else {
-            char shown[ITEM_SHOWN_MAX];
+            TextShown shown;
             json_string(line, item_text(item, shown));
         }
         line_add(line, "]");

@@ -6,6 +6,7 @@ Usage: e2e_test.py PATH-TO-BST-POSTORDER VERSION [unittest arguments]
 
 import concurrent.futures
 import contextlib
+import json
 import os
 import re
 import resource
@@ -271,7 +272,7 @@ class CommandLine(unittest.TestCase):
                 ("an unknown long option", ["--frobnicate"], b"",
                  misused(b"unrecognized option '--frobnicate'"), 2),
                 ("an unknown long option, long", [long_word], b"",
-                 misused(b"unrecognized option '" + long_word.encode()[:200] + b"...'"), 2),
+                 misused(b"unrecognized option '" + long_word.encode()[:200] + b"'..."), 2),
                 ("an unknown short option", ["-x"], b"", misused(b"invalid option -- 'x'"), 2),
                 ("a bad letter last in a cluster", ["-qx"], b"", misused(b"invalid option -- 'x'"), 2),
                 ("a bad letter first in a cluster", ["-xq"], b"", misused(b"invalid option -- 'x'"), 2),
@@ -375,10 +376,15 @@ class Quiet(unittest.TestCase):
              b"bst-postorder: item 4, line 4: out of range: '-9999999999'\n"),
             ("a long item is cut", b"1 " + b"7" * 40 + b" 0", b"1\n",
              b"bst-postorder: item 2, line 1: out of range: '" + b"7" * 32 + b"'...\n"),
-            ("bytes that are not text", b"1 \x1b[2J '\\ \xc3\xa9 0", b"1\n",
+            ("UTF-8 as it stands, what could move a terminal as \\xHH",
+             b"1 \x1b[2J '\\ caf\xc3\xa9 a\xe2\x80\xaeb caf\xc3 0", b"1\n",
              b"bst-postorder: item 2, line 1: not a number: '\\x1b[2J'\n"
              b"bst-postorder: item 3, line 1: not a number: '\\x27\\x5c'\n"
-             b"bst-postorder: item 4, line 1: not a number: '\\xc3\\xa9'\n"),
+             b"bst-postorder: item 4, line 1: not a number: 'caf\xc3\xa9'\n"
+             b"bst-postorder: item 5, line 1: not a number: 'a\\xe2\\x80\\xaeb'\n"
+             b"bst-postorder: item 6, line 1: not a number: 'caf\\xc3'\n"),
+            ("a long item cut before a character", b"1 " + b"a" * 31 + b"\xc3\xa9z 0", b"1\n",
+             b"bst-postorder: item 2, line 1: not a number: '" + b"a" * 31 + b"'...\n"),
             ("nothing told after the 0", b"4 0 x", b"4\n", b""),
         ]
         for name, data, out, err in rows:
@@ -419,6 +425,64 @@ class Quiet(unittest.TestCase):
         kept = sorted(int(v) for v in out.split())
         self.assertLess(len(kept), len(order))
         self.assertEqual(out, quiet_values(order[:len(kept)]))
+
+
+def page_items(page):
+    """The items of the data a page of --html holds."""
+    match = re.search(rb'<script type="application/json" id="walk-data">(.*?)</script>', page, re.S)
+    return json.loads(match.group(1))["items"] if match else None
+
+
+class ShownText(unittest.TestCase):
+    """Bytes from outside read the same wherever they are shown: a refused
+    item in -q's message, a FILE's name in its message, a refused item on
+    the page."""
+
+    # (name, bytes, shown on their own, shown between quotes when not the same)
+    ROWS = [
+        ("ASCII", b"x1", b"x1", None),
+        ("a 2-byte character", b"caf\xc3\xa9", b"caf\xc3\xa9", None),
+        ("a 4-byte character", b"\xf0\x9f\x8c\xb3", b"\xf0\x9f\x8c\xb3", None),
+        ("ESC", b"\x1b[2J", b"\\x1b[2J", None),
+        ("DEL", b"a\x7f", b"a\\x7f", None),
+        ("a C1 control", b"a\xc2\x9b2J", b"a\\xc2\\x9b2J", None),
+        ("a bidirectional override", b"a\xe2\x80\xaeb", b"a\\xe2\\x80\\xaeb", None),
+        ("a bidirectional isolate", b"a\xe2\x81\xa6b", b"a\\xe2\\x81\\xa6b", None),
+        ("the quote and the backslash", b"it's\\", b"it's\\", b"it\\x27s\\x5c"),
+        ("a byte that is not UTF-8", b"a\xff", b"a\\xff", None),
+        ("a lone continuation byte", b"a\x80", b"a\\x80", None),
+        ("an overlong form", b"a\xc0\xaf", b"a\\xc0\\xaf", None),
+        ("a surrogate", b"a\xed\xa0\x80", b"a\\xed\\xa0\\x80", None),
+        ("a character cut short", b"caf\xc3", b"caf\\xc3", None),
+    ]
+
+    def test_a_refused_item_a_file_name_and_a_page_item_alike(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            missing = os.path.join(scratch, "missing").encode()
+            for name, typed, plain, quoted in self.ROWS:
+                with self.subTest(name):
+                    page, err, _ = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
+                    self.assertEqual(err, b"bst-postorder: item 2, line 1: not a number: '%s'\n"
+                                     % (quoted or plain))
+                    self.assertEqual(page_items(page)[1], [2, plain.decode()])
+                    if WINDOWS and typed != typed.decode(errors="replace").encode():
+                        continue  # a Windows name is UTF-16, which holds no byte that is not UTF-8
+                    _, err, status = run(b"", command=[PROGRAM, os.fsdecode(missing + b"-" + typed)])
+                    # Windows refuses some of the names, and says why in its own words.
+                    told, _, reason = err.rpartition(b": ")
+                    self.assertEqual((told, status), (b"bst-postorder: " + missing + b"-" + plain, 2))
+                    self.assertTrue(reason.endswith(b"\n") and b":" not in reason, err)
+
+    def test_a_refused_item_cut_alike_in_its_message_and_on_the_page(self):
+        # Its first 32 bytes, a character they cut short left out.
+        for typed, shown in [(b"7" * 40, b"7" * 32), (b"a" * 31 + b"\xc3\xa9z", b"a" * 31),
+                             (b"a" * 30 + b"\xf0\x9f\x8c\xb3", b"a" * 30),
+                             (b"a" * 31 + b"\xff\xff", b"a" * 31 + b"\\xff")]:
+            with self.subTest(typed=typed):
+                page, err, _ = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
+                kind = b"out of range" if typed.isdigit() else b"not a number"
+                self.assertEqual(err, b"bst-postorder: item 2, line 1: %s: '%s'...\n" % (kind, shown))
+                self.assertEqual(page_items(page)[1], [3 if typed.isdigit() else 2, shown.decode() + "..."])
 
 
 def mapped_at_start(test):

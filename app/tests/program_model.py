@@ -103,13 +103,55 @@ SHOWN_MAX = 32
 QUIET_NAME = b"bst-postorder: "
 
 
+def held_back(char):
+    """Whether a character is one that could move a terminal or turn text
+    around: a C0 or C1 control, DEL, or a bidirectional control."""
+    code = ord(char)
+    return code < 0x20 or 0x7f <= code < 0xa0 or 0x202a <= code <= 0x202e or 0x2066 <= code <= 0x2069
+
+
+def begins_character(tail):
+    """Whether the bytes tail are the beginning of some character of UTF-8
+    that they are too few to finish."""
+    for n in range(1, 4):
+        for c in range(0x80, 0xc0):
+            try:
+                text = (tail + bytes([c]) * n).decode("utf-8")
+            except UnicodeDecodeError:
+                continue
+            if len(text) == 1:
+                return True
+    return False
+
+
+def text_shown(text, went_on=False, quoted=False):
+    """Bytes from outside as the program shows them: each character of
+    UTF-8 as it stands but a control, a bidirectional control and, between
+    quotes, the quote and the backslash, each of whose bytes is \\xHH as is
+    each byte that is not UTF-8; when went_on, a character begun at the end
+    is left out and "..." follows."""
+    if went_on:
+        for n in range(1, min(3, len(text)) + 1):
+            if begins_character(text[-n:]):
+                text = text[:-n]
+                break
+    out = b""
+    for char in text.decode("utf-8", errors="surrogateescape"):
+        if 0xdc80 <= ord(char) <= 0xdcff:
+            out += b"\\x%02x" % (ord(char) - 0xdc00)
+        elif held_back(char) or (quoted and char in "'\\"):
+            out += b"".join(b"\\x%02x" % c for c in char.encode())
+        else:
+            out += char.encode()
+    if quoted:
+        out = b"'" + out + b"'"
+    return out + (b"..." if went_on else b"")
+
+
 def shown(item):
-    """An item as quiet mode names it: its first bytes in single quotes,
-    each byte that is not printable ASCII, a quote or a backslash as \\xHH,
-    and "..." after them when it is longer."""
-    text = b"".join(bytes([c]) if 0x20 < c < 0x7f and c not in b"'\\" else b"\\x%02x" % c
-                    for c in item[:SHOWN_MAX])
-    return b"'" + text + b"'" + (b"..." if len(item) > SHOWN_MAX else b"")
+    """An item as quiet mode names it: its first bytes as text_shown shows
+    them between quotes."""
+    return text_shown(item[:SHOWN_MAX], went_on=len(item) > SHOWN_MAX, quoted=True)
 
 
 def quiet_items(data):

@@ -543,7 +543,7 @@ class Page(InBrowser):
         page = self.open(b"1 " + item + b" 0\n", "#grow-2")
         self.assertEqual(self.severe(), [])
         shown = self.driver.find_elements("css selector", "#items .item .text")[1].text
-        self.assertEqual(shown, item[:32].decode() + "\u2026")
+        self.assertEqual(shown, item[:32].decode() + "...")
         # With the escaping undone, the script the item holds would run but
         # for the page's Content-Security-Policy.
         escaped = item[:32].decode().replace("<", "\\u003c").replace(">", "\\u003e")

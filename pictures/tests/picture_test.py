@@ -456,12 +456,12 @@ class PageSize(unittest.TestCase):
         self.assertEqual(data["summary"], split_summary(drawn(order, 1000))[1][0])
 
     def test_refused_items_are_text_not_markup(self):
-        # As typed, UTF-8 as it stands, other bytes and control characters as
-        # \xHH, markup escaped in the data, and a long item cut before a
-        # character with its cut shown.
+        # As typed, UTF-8 as it stands, other bytes, control characters and
+        # bidirectional controls as \xHH, markup escaped in the data, and a
+        # long item cut before a character with its cut shown.
         rows = [(b"</script><b>&\xc3\xa9", "</script><b>&\u00e9"), (b"'\"\\", "'\"\\"),
-                (b"\xff\x1b[2J\xc3", "\\xff\\x1b[2J\\xc3"),
-                (b"a" * 31 + b"\xc3\xa9z", "a" * 31 + "\u2026"), (b"\xc4" * 40, "\\xc4" * 31 + "\u2026")]  # the last may have begun a character
+                (b"\xff\x1b[2J\xc3", "\\xff\\x1b[2J\\xc3"), (b"a\xe2\x80\xaeb", "a\\xe2\\x80\\xaeb"),
+                (b"a" * 31 + b"\xc3\xa9z", "a" * 31 + "..."), (b"\xc4" * 40, "\\xc4" * 31 + "...")]  # the last may have begun a character
         for typed, shown in rows:
             with self.subTest(typed=typed):
                 out = run(["--html"], b"1 " + typed + b" 0")[0]
