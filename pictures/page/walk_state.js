@@ -321,32 +321,66 @@ var WalkState = (function () {
     return nodes.map(function (node, i) { return { x: x[i], y: node.depth * sizes.level }; });
   }
 
-  // An address is fields joined by "&" after the "#": the step's,
-  // "grow-K" or "walk-K", and any other a page that holds this one keeps
-  // there, which these leave as they are.
-  var STEP_FIELD = /^(grow|walk)-(\d+)$/;
+  // An address is fields joined by "&" after the "#", read by one rule. A
+  // kind of field the page knows is {name, claims(field), read(field)}:
+  // claims tells whether a field is of the kind, read returns what it says,
+  // or null when it says nothing the page can use. Of the fields a kind
+  // claims, the first that reads is taken; any other is dropped, the page
+  // saying why: it does not read, or the kind has been given already. A
+  // field no kind claims belongs to a page that holds this one, and stays
+  // as it is, where it is.
   // fieldsOf(hash) returns the fields of the address hash, none for none.
   function fieldsOf(hash) {
     var text = (hash || "").replace(/^#/, "");
     return text ? text.split("&") : [];
   }
 
-  // parseAddress(model, hash) returns {part, k} for an address whose step's
-  // field is "grow-K" or "walk-K", K held to the part's steps; the growing's
-  // first step when it has none. A part with no steps has k 0.
+  // readAddress(hash, kinds) returns the reading of hash by the kinds of
+  // field given: {taken, dropped, kept}, taken what each kind's field
+  // says, by the kind's name (absent when none was taken), dropped the
+  // fields left out, each {field, kind, why} with why "unread" or
+  // "again", and kept the fields no kind claims, in their order.
+  function readAddress(hash, kinds) {
+    var reading = { taken: {}, dropped: [], kept: [] };
+    fieldsOf(hash).forEach(function (field) {
+      var kind = kinds.find(function (known) { return known.claims(field); });
+      if (!kind) {
+        reading.kept.push(field);
+        return;
+      }
+      var value = kind.read(field);
+      if (value === null) reading.dropped.push({ field: field, kind: kind.name, why: "unread" });
+      else if (kind.name in reading.taken) reading.dropped.push({ field: field, kind: kind.name, why: "again" });
+      else reading.taken[kind.name] = value;
+    });
+    return reading;
+  }
+
+  // The step's field: "grow-K" or "walk-K", K a count of steps. Any field
+  // named grow or walk is a step's, so that "walk--3" is dropped, not kept.
+  var STEP_FIELD = {
+    name: "step",
+    claims: function (field) { return /^(grow|walk)(-|$)/.test(field); },
+    read: function (field) {
+      var match = /^(grow|walk)-(\d+)$/.exec(field);
+      return match ? { part: match[1], k: parseInt(match[2], 10) } : null;
+    },
+  };
+
+  // parseAddress(model, hash) returns {part, k} for the step the address
+  // hash names, k held to the part's steps; the growing's first step when
+  // it names none. A part with no steps has k 0.
   function parseAddress(model, hash) {
-    var match = null;
-    fieldsOf(hash).forEach(function (field) { match = STEP_FIELD.exec(field) || match; });
-    var part = match ? match[1] : "grow";
-    var k = match ? parseInt(match[2], 10) : 1;
-    var count = stepCount(model, part);
-    return { part: part, k: Math.max(Math.min(k, count), count > 0 ? 1 : 0) };
+    var step = readAddress(hash, [STEP_FIELD]).taken.step || { part: "grow", k: 1 };
+    var count = stepCount(model, step.part);
+    return { part: step.part, k: Math.max(Math.min(step.k, count), count > 0 ? 1 : 0) };
   }
 
   // addressOf(part, k, hash) returns the address of step k of part: hash's
-  // other fields first, as they were, then the step's.
+  // other fields first, as they were, then the step's; any step's field of
+  // hash left out.
   function addressOf(part, k, hash) {
-    var fields = fieldsOf(hash).filter(function (field) { return !STEP_FIELD.test(field); });
+    var fields = fieldsOf(hash).filter(function (field) { return !STEP_FIELD.claims(field); });
     fields.push(part + "-" + k);
     return "#" + fields.join("&");
   }
@@ -354,7 +388,8 @@ var WalkState = (function () {
   return {
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
-    parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf,
+    parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf, readAddress: readAddress,
+    STEP_FIELD: STEP_FIELD,
   };
 })();
 

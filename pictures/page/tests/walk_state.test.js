@@ -153,12 +153,17 @@ test("addresses", { skip: !PROGRAM }, () => {
     ["", { part: "grow", k: 1 }], ["#nonsense", { part: "grow", k: 1 }],
     ["#n=5,3&walk-4", { part: "walk", k: 4 }], ["#walk-4&n=5", { part: "walk", k: 4 }],
     ["#n=walk-4", { part: "grow", k: 1 }],
+    // One step's field: the first that reads; any other, or one that does
+    // not read, left out.
+    ["#walk-4&walk-9", { part: "walk", k: 4 }], ["#walk--3&grow-2", { part: "grow", k: 2 }],
+    ["#walk--3", { part: "grow", k: 1 }], ["#walking-3&walk-x&walk", { part: "grow", k: 1 }],
   ];
   for (const [hash, want] of rows) assert.deepEqual(WalkState.parseAddress(model, hash), want, hash);
   assert.equal(WalkState.addressOf("walk", 12), "#walk-12");
   // The fields of a page around this one stay, in their order.
   assert.equal(WalkState.addressOf("grow", 2, "#n=5,3&walk-4"), "#n=5,3&grow-2");
   assert.equal(WalkState.addressOf("walk", 1, "#a=1&b=2"), "#a=1&b=2&walk-1");
+  assert.equal(WalkState.addressOf("walk", 3, "#walk--3&embed&walk-4&grow-2&try"), "#embed&try&walk-3");
   const empty = WalkState.readData(dataOf(""));
   assert.deepEqual(WalkState.parseAddress(empty, "#walk-3"), { part: "walk", k: 0 });
 });
