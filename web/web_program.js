@@ -9,18 +9,19 @@
 var WebProgram = (function () {
   // The address is read into its fields as the page of --html reads it: in
   // the web page its script stands before this one.
-  var fieldsOf = (typeof WalkState === "object" ? WalkState
-                                                : require("../pictures/page/walk_state.js")).fieldsOf;
+  var walkState = typeof WalkState === "object" ? WalkState : require("../pictures/page/walk_state.js");
+  var fieldsOf = walkState.fieldsOf;
 
   // The most memory a run of the program may grow to, in bytes. Past it
   // the program's allocations fail, and it says it is out of memory as it
   // would on any machine. A page of 10000 numbers takes a few MiB.
   var MEMORY_MOST = 256 * 1024 * 1024;
   var WASM_PAGE = 65536;
-  // The longest address that holds the numbers: past it a link would be
-  // cut by some of the programs a link is sent through, so the page keeps
-  // the step alone there and offers to save the page instead.
-  var ADDRESS_MOST = 2000;
+  // The longest address that holds the numbers: enough for a link of 1000
+  // numbers at random, packed, and short enough for the programs a link is
+  // sent through; past it the page keeps the numbers for a reload and
+  // offers to save them, and the address says they are left out.
+  var ADDRESS_MOST = 8192;
   // How many numbers a chain or a zig-zag has past the stack's slots.
   var PAST_THE_STACK = 5;
   var WORKED_EXAMPLE = "50 30 70 20 40";
@@ -236,50 +237,372 @@ var WebProgram = (function () {
   }
 
   // --- The numbers in the address. -------------------------------------------
-  // The field "n=" holds them a line at a time, the lines between ";", the
-  // items of a line between ",", each as typed, percent-encoded: so the
-  // program reads back the same items on the same lines, and says the same
-  // of them.
+  // One field holds them, in one of three forms. "n=" holds them readably,
+  // a line at a time, the lines between ";", the items of a line between
+  // ",", each as typed, percent-encoded: so the program reads back the same
+  // items on the same lines, and says the same of them. "p=" holds the same
+  // items and lines packed (below), for lists too long to read. And
+  // "numbers-left-out=" says that there were too many for an address, with
+  // their fingerprint, so that only the same numbers, kept by this tab for
+  // a reload, are shown at its step.
 
-  var NUMBERS_FIELD = /^n=(.*)$/;
+  // The longest address that holds the numbers readably: a short list is
+  // written as it was typed, which a teacher can change in the link.
+  var READABLE_MOST = 256;
+  // The room kept for the step's field, which the page adds or changes.
+  var STEP_ROOM = 16;
   var BLANKS = /[ \t\v\f\r]+/;
+  var LEFT_OUT = "numbers-left-out=";
 
-  // numbersField(text) returns the address's field for the numbers text.
-  function numbersField(text) {
-    var lines = text.split("\n").map(function (line) {
-      return line.split(BLANKS).filter(Boolean).map(encodeURIComponent).join(",");
+  // wellFormed(text) returns text with each lone surrogate in place of a
+  // character replaced by U+FFFD, as the program reads it: the page hands it
+  // the text encoded as UTF-8, which has no lone surrogates.
+  function wellFormed(text) {
+    return text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, function (unit) {
+      return unit.length === 2 ? unit : "\uFFFD";
     });
-    while (lines.length && !lines[lines.length - 1]) lines.pop();
-    return "n=" + lines.join(";");
+  }
+
+  // linesOf(text) returns the lines of text, each a list of its items, the
+  // empty lines at its end left out.
+  function linesOf(text) {
+    var lines = text.split("\n").map(function (line) { return line.split(BLANKS).filter(Boolean); });
+    while (lines.length && !lines[lines.length - 1].length) lines.pop();
+    return lines;
+  }
+
+  function textOfLines(lines) {
+    return lines.map(function (items) { return items.join(" "); }).join("\n");
+  }
+
+  // numbersField(text) returns the readable field for the numbers text.
+  function numbersField(text) { return readableOf(linesOf(wellFormed(text))); }
+  function readableOf(lines) {
+    return "n=" + lines.map(function (items) { return items.map(encodeURIComponent).join(","); }).join(";");
+  }
+
+  // The lines of the readable field's value, or null when an item's
+  // escapes do not spell UTF-8.
+  function linesOfReadable(value) {
+    try {
+      return value.split(";").map(function (line) {
+        return line.split(",").filter(Boolean).map(decodeURIComponent);
+      });
+    } catch (malformed) {
+      return null;
+    }
+  }
+
+  // --- The packed form: the items as codes of a few bits, in base64url. ----
+  // Bits are written from the most significant down, six to a digit.
+  // A field is: its form in 2 bits (0: integers as they are, 1: each as
+  // its difference from the integer before, the first from 0); the width W
+  // of a code in 6 bits; the base, an integer B, wide; the count of codes,
+  // wide; then the codes, W bits each. A code of 0 ends a line; 1 is an item
+  // that is not an integer of 32 bits as the program would print it: its
+  // length in bytes, wide, then its bytes of UTF-8; 2 is an integer x,
+  // wide, zig-zagged; any other code c is the integer B + c - 3. A wide
+  // number is its count of bits in 6 bits, then those bits. The digits end
+  // with the last code, the bits left in the last digit 0. A list of
+  // numbers at random is near the fewest bits that tell each, and an
+  // ascending run takes 2 bits a number.
+  var DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  var FORM_BITS = 2;
+  var WIDTH_BITS = 6;
+  var LENGTH_BITS = 6;
+  var CODE_LINE = 0;
+  var CODE_TEXT = 1;
+  var CODE_WIDE = 2;
+  var CODES_OWN = 3;
+  var WIDTH_LEAST = 2;
+  var WIDTH_MOST = 36;
+  var INT_LEAST = -2147483648;
+  var INT_MOST = 2147483647;
+
+  function zigzag(x) { return x >= 0 ? 2 * x : -2 * x - 1; }
+  function unzigzag(z) { return z % 2 === 0 ? z / 2 : -(z + 1) / 2; }
+  function bitLength(value) {
+    var bits = 0;
+    for (; value >= 1; value = Math.floor(value / 2)) bits++;
+    return bits;
+  }
+  function wideBits(value) { return LENGTH_BITS + bitLength(value); }
+
+  function BitWriter() { this.digits = []; this.digit = 0; this.filled = 0; }
+  BitWriter.prototype.write = function (value, bits) {
+    for (var i = bits - 1; i >= 0; i--) {
+      this.digit = this.digit * 2 + (Math.floor(value / Math.pow(2, i)) % 2);
+      if (++this.filled === 6) {
+        this.digits.push(DIGITS[this.digit]);
+        this.digit = 0;
+        this.filled = 0;
+      }
+    }
+  };
+  BitWriter.prototype.wide = function (value) {
+    var bits = bitLength(value);
+    this.write(bits, LENGTH_BITS);
+    this.write(value, bits);
+  };
+  BitWriter.prototype.text = function () {
+    if (this.filled) this.write(0, 6 - this.filled);
+    return this.digits.join("");
+  };
+
+  // Reads what BitWriter wrote; read() returns null past the end.
+  function BitReader(text) { this.text = text; this.at = 0; }
+  BitReader.prototype.left = function () { return this.text.length * 6 - this.at; };
+  BitReader.prototype.read = function (bits) {
+    if (bits > this.left()) return null;
+    var value = 0;
+    for (var i = 0; i < bits; i++, this.at++) {
+      var digit = DIGITS.indexOf(this.text[Math.floor(this.at / 6)]);
+      value = value * 2 + ((digit >> (5 - this.at % 6)) & 1);
+    }
+    return value;
+  };
+  BitReader.prototype.wide = function () {
+    var bits = this.read(LENGTH_BITS);
+    return bits === null || bits > 53 ? null : this.read(bits);
+  };
+
+  // The integer an item is, when the program would print it so and it is
+  // one of 32 bits; null for any other item.
+  function integerOf(item) {
+    var value = Number(item);
+    return String(value) === item && value >= INT_LEAST && value <= INT_MOST ? value : null;
+  }
+
+  // The codes of lines in form: each {x} for an integer, {bytes} for
+  // another item, {} for a line's end.
+  function tokensOf(lines, form) {
+    var tokens = [];
+    var before = 0;
+    var encoder = new TextEncoder();
+    lines.forEach(function (items, i) {
+      if (i) tokens.push({});
+      items.forEach(function (item) {
+        var value = integerOf(item);
+        if (value === null) tokens.push({ bytes: encoder.encode(item) });
+        else {
+          tokens.push({ x: form === 0 ? value : value - before });
+          before = value;
+        }
+      });
+    });
+    return tokens;
+  }
+
+  // packedOf(lines, form, bitsMost) returns the packed field's value for
+  // lines in form, or null when it would take more than bitsMost bits: its
+  // width the one that takes fewest.
+  function packedOf(lines, form, bitsMost) {
+    var tokens = tokensOf(lines, form);
+    var xs = tokens.filter(function (token) { return "x" in token; });
+    var base = xs.reduce(function (least, token) { return Math.min(least, token.x); }, Infinity);
+    if (!xs.length) base = 0;
+    var fixed = FORM_BITS + WIDTH_BITS + wideBits(zigzag(base)) + wideBits(tokens.length);
+    tokens.forEach(function (token) {
+      if (token.bytes) fixed += wideBits(token.bytes.length) + 8 * token.bytes.length;
+    });
+    var width = 0;
+    var fewest = Infinity;
+    for (var w = WIDTH_LEAST; w <= WIDTH_MOST; w++) {
+      var bits = fixed + w * tokens.length;
+      var room = Math.pow(2, w) - CODES_OWN;
+      for (var i = 0; i < xs.length && bits < fewest; i++)
+        if (xs[i].x - base >= room) bits += wideBits(zigzag(xs[i].x));
+      if (bits < fewest) { fewest = bits; width = w; }
+    }
+    if (fewest > bitsMost) return null;
+    var out = new BitWriter();
+    out.write(form, FORM_BITS);
+    out.write(width, WIDTH_BITS);
+    out.wide(zigzag(base));
+    out.wide(tokens.length);
+    var ownMost = Math.pow(2, width) - CODES_OWN;
+    tokens.forEach(function (token) {
+      if (token.bytes) {
+        out.write(CODE_TEXT, width);
+        out.wide(token.bytes.length);
+        token.bytes.forEach(function (byte) { out.write(byte, 8); });
+      } else if (!("x" in token)) out.write(CODE_LINE, width);
+      else if (token.x - base < ownMost) out.write(CODES_OWN + token.x - base, width);
+      else {
+        out.write(CODE_WIDE, width);
+        out.wide(zigzag(token.x));
+      }
+    });
+    return out.text();
+  }
+
+  // packedField(text, charactersMost) returns the packed field for the
+  // numbers text, in the form that takes fewer characters, or null when
+  // it would be longer than charactersMost.
+  function packedField(text, charactersMost) {
+    return packedOfLines(linesOf(wellFormed(text)), charactersMost === undefined ? Infinity : charactersMost);
+  }
+  function packedOfLines(lines, most) {
+    // Every item and every line's end takes WIDTH_LEAST bits at least.
+    var tokens = lines.reduce(function (sum, items) { return sum + items.length + 1; }, -1);
+    if (tokens * WIDTH_LEAST > most * 6) return null;
+    var best = null;
+    [0, 1].forEach(function (form) {
+      var bitsMost = (Math.min(most, best ? best.length - 1 : Infinity) - 2) * 6;
+      var value = packedOf(lines, form, bitsMost);
+      if (value !== null && (best === null || value.length + 2 < best.length)) best = "p=" + value;
+    });
+    return best !== null && best.length <= most ? best : null;
+  }
+
+  // The lines the packed field's value holds, or null when it is not one
+  // that packedOf writes.
+  function linesOfPacked(digits) {
+    if (!/^[A-Za-z0-9_-]+$/.test(digits)) return null;
+    var input = new BitReader(digits);
+    var form = input.read(FORM_BITS);
+    var width = input.read(WIDTH_BITS);
+    if (form === null || form > 1 || width === null || width < WIDTH_LEAST || width > WIDTH_MOST) return null;
+    var base = input.wide();
+    var count = input.wide();
+    if (base === null || count === null || count * width > input.left()) return null;
+    base = unzigzag(base);
+    var decoder = new TextDecoder("utf-8", { fatal: true });
+    var lines = [[]];
+    var before = 0;
+    for (var i = 0; i < count; i++) {
+      var code = input.read(width);
+      if (code === null) return null;
+      if (code === CODE_LINE) {
+        lines.push([]);
+        continue;
+      }
+      if (code === CODE_TEXT) {
+        var length = input.wide();
+        if (length === null || length === 0 || length * 8 > input.left()) return null;
+        var bytes = new Uint8Array(length);
+        for (var b = 0; b < length; b++) bytes[b] = input.read(8);
+        var item;
+        try { item = decoder.decode(bytes); } catch (broken) { return null; }
+        if (/[ \t\v\f\r\n]/.test(item)) return null;
+        lines[lines.length - 1].push(item);
+        continue;
+      }
+      var x = code === CODE_WIDE ? input.wide() : base + code - CODES_OWN;
+      if (x === null) return null;
+      if (code === CODE_WIDE) x = unzigzag(x);
+      var value = form === 0 ? x : before + x;
+      if (value < INT_LEAST || value > INT_MOST) return null;
+      before = value;
+      lines[lines.length - 1].push(String(value));
+    }
+    // The digits end with the last code.
+    if (input.left() >= 6 || input.read(input.left()) !== 0) return null;
+    return lines;
+  }
+
+  // fingerprint(text) returns 8 hex digits that tell the numbers text
+  // from others (FNV-1a of its lines and items).
+  function fingerprint(text) {
+    var canonical = textOfLines(linesOf(wellFormed(text)));
+    var hash = 0x811c9dc5;
+    for (var i = 0; i < canonical.length; i++) {
+      hash ^= canonical.charCodeAt(i);
+      hash = Math.imul(hash, 0x01000193) >>> 0;
+    }
+    return ("0000000" + hash.toString(16)).slice(-8);
+  }
+
+  // The numbers' field, one kind of the address's fields (see WalkState's
+  // readAddress): what it reads as is {text} for the numbers it holds or
+  // {leftOut} for the fingerprint of those it left out.
+  var NUMBERS_FIELD = {
+    name: "numbers",
+    claims: function (field) { return /^(n|p|numbers-left-out)=/.test(field); },
+    read: function (field) {
+      var at = field.indexOf("=") + 1;
+      var value = field.slice(at);
+      if (field.charAt(0) === "n" && at === 2) {
+        var lines = linesOfReadable(value);
+        return lines ? { text: textOfLines(lines) } : null;
+      }
+      if (field.charAt(0) === "p") {
+        var packed = linesOfPacked(value);
+        return packed ? { text: textOfLines(packed) } : null;
+      }
+      return /^[0-9a-f]{8}$/.test(value) ? { leftOut: value } : null;
+    },
+  };
+
+  // readAddress(hash) returns the reading of the address hash by the web
+  // page's kinds of field, the numbers' and the step's (see WalkState).
+  function readAddress(hash) {
+    return walkState.readAddress(hash, [NUMBERS_FIELD, walkState.STEP_FIELD]);
   }
 
   // numbersOfAddress(hash) returns the numbers text the address holds, or
-  // null when it holds none, or none that decodes.
+  // null when it holds none that reads.
   function numbersOfAddress(hash) {
-    var fields = fieldsOf(hash);
-    for (var i = 0; i < fields.length; i++) {
-      var match = NUMBERS_FIELD.exec(fields[i]);
-      if (!match) continue;
-      try {
-        return match[1].split(";").map(function (line) {
-          return line.split(",").filter(Boolean).map(decodeURIComponent).join(" ");
-        }).join("\n");
-      } catch (malformed) {
-        return null;
-      }
-    }
-    return null;
+    var numbers = readAddress(hash).taken.numbers;
+    return numbers && numbers.text !== undefined ? numbers.text : null;
   }
 
-  // addressWith(hash, text) returns the address hash with the numbers
-  // text in its field, in front of its other fields, and whether it holds
-  // them: not when that would make it longer than ADDRESS_MOST, and then
-  // it is hash without that field.
+  // addressWith(hash, text) returns {address, holds, form}: the address
+  // hash with the numbers text in its field, in front of its other fields,
+  // the numbers' fields it had left out; holds whether it holds them, and
+  // form the field's form: "n" while the address is at most READABLE_MOST
+  // long, otherwise "n" or "p", whichever is shorter, while it is at most
+  // ADDRESS_MOST, with room for the step's field; past that "left-out".
   function addressWith(hash, text) {
-    var others = fieldsOf(hash).filter(function (field) { return !NUMBERS_FIELD.test(field); });
-    var whole = "#" + [numbersField(text)].concat(others).join("&");
-    return whole.length <= ADDRESS_MOST ? { address: whole, holds: true }
-                                        : { address: "#" + others.join("&"), holds: false };
+    var others = fieldsOf(hash).filter(function (field) { return !NUMBERS_FIELD.claims(field); });
+    var rest = others.reduce(function (sum, field) { return sum + 1 + field.length; }, 0);
+    var room = ADDRESS_MOST - STEP_ROOM - 1 - rest;
+    function address(field) { return "#" + [field].concat(others).join("&"); }
+    var lines = linesOf(wellFormed(text));
+    // The readable form takes at least a character for each item or line.
+    var tokens = lines.reduce(function (sum, items) { return sum + items.length + 1; }, -1);
+    var readable = tokens <= room ? readableOf(lines) : null;
+    if (readable !== null && readable.length + 1 + rest <= READABLE_MOST)
+      return { address: address(readable), holds: true, form: "n" };
+    var packed = packedOfLines(lines, readable !== null ? Math.min(room, readable.length - 1) : room);
+    if (packed !== null) return { address: address(packed), holds: true, form: "p" };
+    if (readable !== null && readable.length <= room) return { address: address(readable), holds: true, form: "n" };
+    return { address: address(LEFT_OUT + fingerprint(text)), holds: false, form: "left-out" };
+  }
+
+  // The longest part of a field that the page quotes.
+  var QUOTED_MOST = 40;
+  function quoted(field) {
+    return "'" + (field.length > QUOTED_MOST ? field.slice(0, QUOTED_MOST) + "\u2026" : field) + "'";
+  }
+
+  // droppedWords(dropped) returns what the page says of the fields that
+  // readAddress left out, a sentence each.
+  function droppedWords(dropped) {
+    return dropped.map(function (drop) {
+      var what = drop.kind === "numbers" ? "numbers" : "step";
+      return drop.why === "again"
+        ? "The address names a second " + what + " in " + quoted(drop.field) + ": left out, the first is read."
+        : drop.kind === "numbers"
+          ? "The address's numbers in " + quoted(drop.field) + " do not read (cut short?): left out."
+          : "The address's " + quoted(drop.field) + " names no step: left out.";
+    });
+  }
+
+  // unreadAfterZero(text, read) returns, when the program read only the
+  // first read items of the numbers text and the next is a 0, that 0's
+  // place and the items after it: {line, item, unread}, line and item
+  // counted from 1 as the program counts them; otherwise null.
+  function unreadAfterZero(text, read) {
+    var places = [];
+    linesOf(wellFormed(text)).forEach(function (items, line) {
+      items.forEach(function (item, i) { places.push({ line: line + 1, item: i + 1, text: item }); });
+    });
+    if (places.length <= read) return null;
+    var zero = places[read];
+    if (!/^[+-]?[0-9]+$/.test(zero.text) || Number(zero.text) !== 0) return null;
+    return { line: zero.line, item: zero.item,
+             unread: places.slice(read + 1).map(function (place) { return place.text; }) };
   }
 
   // --- Examples. --------------------------------------------------------------
@@ -324,7 +647,9 @@ var WebProgram = (function () {
     MEMORY_MOST: MEMORY_MOST, ADDRESS_MOST: ADDRESS_MOST, bytesOfBase64: bytesOfBase64,
     memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
-    example: example,
+    packedField: packedField, readAddress: readAddress, fingerprint: fingerprint, wellFormed: wellFormed,
+    linesOf: linesOf, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
+    READABLE_MOST: READABLE_MOST, example: example,
   };
 })();
 

@@ -23,6 +23,7 @@ var WebView = (function () {
   var pause = null;
   var emptyData = null;
   var drawn = null;      // the text of the data drawn
+  var itemsMost = 0;     // the most numbers a page takes, as the program's data tells it
   var view = null;       // the page's view, made with the first run shown
 
   function text(bytes) { return new TextDecoder().decode(bytes); }
@@ -53,13 +54,19 @@ var WebView = (function () {
     });
   }
 
+  // The fewest of the items a 0 left unread that the page lists.
+  var UNREAD_SHOWN = 40;
+
   // Runs the program on numbers, as --html and as -q, and draws what it
   // wrote: at the step the address names when atAddress, otherwise at the
-  // first step of the part shown.
-  function runOn(numbers, atAddress) {
+  // first step of the part shown; notes, when given, what the page says of
+  // the address it was opened at. Each run shows nothing until all it
+  // shows is worked out, and a run started after it shows in its place.
+  function runOn(numbers, atAddress, notes) {
     if (!program) return Promise.resolve();
     clearTimeout(pause);
     var run = ++runs;
+    numbers = WebProgram.wellFormed(numbers);
     var input = new TextEncoder().encode(numbers);
     var page = null;
     return WebProgram.run(program, [PROGRAM_NAME, "--html"], input).then(function (result) {
@@ -68,46 +75,234 @@ var WebView = (function () {
     }).then(function (quiet) {
       var json = WebProgram.pageData(page.out);
       var data = json ? JSON.parse(json) : null;
-      if (run === runs) drawn = json;
       return (data ? Promise.resolve(data) : dataOfNothing()).then(function (toDraw) {
-        if (run === runs) show(numbers, page, json !== null, quiet, toDraw, atAddress);
+        if (run !== runs) return;
+        var result = worked(numbers, page, json, quiet, toDraw, atAddress, notes || []);
+        drawn = json;
+        swapIn(result);
       });
+    }).catch(function (failed) {
+      if (run !== runs) return;
+      showLinkWords(["The program could not be run on these numbers (" +
+                     (failed && failed.message ? failed.message : String(failed)) + "); the tree shown is " +
+                     (shown === null ? "none." : "of the numbers before.")]);
     });
   }
 
-  // Shows what the program wrote on numbers: page, its run as --html,
-  // which wrote a page when written, quiet its run as -q, and data the
-  // page's data drawn.
-  function show(numbers, page, written, quiet, data, atAddress) {
-    shown = numbers;
-    shows++;
-    saved = written ? page.out : null;
-    store(numbers);
-    stack = data.stack;
-    $("count").max = data.itemsMost;
+  // The words that a 0 ended the numbers, and the items it left unread,
+  // for the items the program read of numbers; null when none were left.
+  function unreadWords(numbers, read) {
+    var after = WebProgram.unreadAfterZero(numbers, read);
+    if (!after || !after.unread.length) return null;
+    var count = after.unread.length;
+    return {
+      words: "The 0 at item " + after.item + " of line " + after.line + " ends the numbers: the " +
+        (count === 1 ? "item" : count + " items") + " after it " + (count === 1 ? "was" : "were") +
+        " not read: ",
+      items: after.unread.slice(0, UNREAD_SHOWN),
+      more: Math.max(0, count - UNREAD_SHOWN),
+    };
+  }
+
+  // Works out all that the page shows of a run on numbers: page its run
+  // as --html, json the data it wrote (null for none), quiet its run as
+  // -q, data the data to draw; with nothing on the page changed yet.
+  function worked(numbers, page, json, quiet, data, atAddress, notes) {
     var words = page.trap ? "the program stopped: " + page.trap : text(page.err);
     if (quiet.status !== 0 && text(quiet.err) !== text(page.err)) words += text(quiet.err);
-    $("program-words").textContent = words;
-    $("program-words").hidden = words === "";
-    $("quiet-line").textContent = quiet.status === 0 || quiet.out.length ? text(quiet.out) : "";
-    $("save").disabled = saved === null;
+    var printed = quiet.status === 0 || quiet.out.length ? text(quiet.out) : "";
     var hash = location.hash;
     if (!atAddress) {
       var part = document.body.getAttribute("data-part") === "walk" ? "walk" : "grow";
       hash = WalkState.addressOf(part, 1, hash);
     }
     var address = WebProgram.addressWith(hash, numbers);
-    $("address-words").textContent = address.holds ? "The address holds the numbers and the step." :
-      "Too many numbers for an address of at most " + WebProgram.ADDRESS_MOST +
-      " characters: it holds the step alone; save the page to keep them.";
-    history.replaceState(null, "", address.address);
+    var saved = json !== null ? page.out : null;
+    var addressWords = address.holds ? "The address holds the numbers and the step: a link to it opens this tree at this step." :
+      "Too many numbers for a link (an address of at most " + WebProgram.ADDRESS_MOST +
+      " characters): the address holds the step and says the numbers are left out, and this tab keeps " +
+      "them for a reload; " + (saved ? "Save this page keeps the tree and its walk." : "Save the numbers keeps them.");
+    var values = printed.split(" ").filter(function (value) { return value.trim() !== ""; }).length;
+    return {
+      numbers: numbers, data: data, saved: saved, stack: data.stack, itemsMost: data.itemsMost,
+      words: words, printed: printed, address: address, addressWords: addressWords,
+      // No page but the values printed: a tree past what the page draws.
+      tree: json !== null ? null : quiet.status === 0 ? "too-big" : "none",
+      capCount: "The program printed the " + values + (values === 1 ? " value" : " values") +
+        " above, in post-order. A tree of more than " + data.itemsMost +
+        " numbers, refused ones counted, is too big to draw here.",
+      unread: json !== null ? unreadWords(numbers, data.items.length) : null,
+      notes: notes,
+    };
+  }
+
+  // Puts what worked() worked out on the page, and draws its tree.
+  function swapIn(run) {
+    shown = run.numbers;
+    shows++;
+    saved = run.saved;
+    stack = run.stack;
+    itemsMost = run.itemsMost;
+    store(run.numbers);
+    $("count").max = run.itemsMost;
+    $("count-words").textContent = "";
+    $("program-words").textContent = run.words;
+    $("program-words").hidden = run.words === "";
+    $("quiet-line").textContent = run.printed;
+    $("save").disabled = run.saved === null;
+    $("save-numbers").hidden = run.address.holds && run.tree === null;
+    $("address-words").textContent = run.addressWords;
+    showLinkWords(run.notes);
+    showUnread(run.unread);
+    $("cap-words").hidden = run.tree !== "too-big";
+    $("cap-count").textContent = run.capCount;
+    $("copy-words").textContent = "";
+    history.replaceState(null, "", run.address.address);
+    if (run.tree === null) document.body.removeAttribute("data-tree");
+    else document.body.setAttribute("data-tree", run.tree);
+    draw(run.data);
+  }
+
+  function draw(data) {
     if (view) view.show(data);
     else view = WalkView.create(document.body, data, { keys: document });
   }
 
+  function showLinkWords(words) {
+    $("link-words").hidden = !words.length;
+    $("link-words").textContent = words.join(" ");
+  }
+
+  function showUnread(unread) {
+    var line = $("unread-words");
+    line.hidden = unread === null;
+    line.textContent = "";
+    if (unread === null) return;
+    line.appendChild(document.createTextNode(unread.words));
+    unread.items.forEach(function (item, i) {
+      if (i) line.appendChild(document.createTextNode(" "));
+      var mark = document.createElement("del");
+      mark.className = "unread";
+      mark.textContent = item;
+      line.appendChild(mark);
+    });
+    if (unread.more) line.appendChild(document.createTextNode(" and " + unread.more + " more"));
+    line.appendChild(document.createTextNode("."));
+  }
+
+  // Shows no tree for a link whose numbers are not in it, saying why, with
+  // the field empty, the address as it was.
+  function refuseLink(words) {
+    ++runs;
+    var hash = location.hash;
+    $("numbers").value = "";
+    return dataOfNothing().then(function (data) {
+      shown = null;
+      shows++;
+      saved = null;
+      drawn = null;
+      stack = data.stack;
+      itemsMost = data.itemsMost;
+      $("count").max = data.itemsMost;
+      $("program-words").textContent = "";
+      $("program-words").hidden = true;
+      $("quiet-line").textContent = "";
+      $("save").disabled = true;
+      $("save-numbers").hidden = true;
+      $("address-words").textContent = "";
+      showUnread(null);
+      $("cap-words").hidden = true;
+      showLinkWords(words);
+      document.body.setAttribute("data-tree", "none");
+      draw(data);
+      history.replaceState(null, "", hash);
+    });
+  }
+
+  // What the page says of a link whose numbers it cannot show.
+  function leftOutWords(step) {
+    return "This link is to " + (step ? "a step of " : "") + "a tree of more numbers than an address " +
+      "holds, and they are not in it, nor kept in this tab: no tree is shown. Paste the numbers in the " +
+      "field, or open the page saved with Save this page.";
+  }
+  function noNumbersWords(step) {
+    return "This address names " + step.part + "-" + step.k + ", a step, but holds no numbers to take it " +
+      "in: no tree is shown. Type or paste the numbers, or pick an example.";
+  }
+
+  // Opens what the address hash names, as a link would, with what the page
+  // says of its fields; when numbersToo is false a step alone is one of
+  // the tree shown, and not opened.
+  function openAddress(hash, numbersToo) {
+    var reading = WebProgram.readAddress(hash);
+    var notes = WebProgram.droppedWords(reading.dropped);
+    var numbers = reading.taken.numbers;
+    var field = $("numbers");
+    if (numbers && numbers.text !== undefined) {
+      if (!numbersToo && numbers.text === shown) return Promise.resolve();
+      field.value = numbers.text;
+      return runOn(numbers.text, true, notes);
+    }
+    if (numbers) {
+      if (!numbersToo && shown !== null && WebProgram.fingerprint(shown) === numbers.leftOut) return Promise.resolve();
+      var kept = stored();
+      if (kept !== null && WebProgram.fingerprint(kept) === numbers.leftOut) {
+        field.value = kept;
+        return runOn(kept, true, notes);
+      }
+      return refuseLink(notes.concat(leftOutWords(reading.taken.step)));
+    }
+    if (!numbersToo) return Promise.resolve();
+    if (reading.taken.step) return refuseLink(notes.concat(noNumbersWords(reading.taken.step)));
+    var text = stored();
+    if (text === null) text = WebProgram.example("worked");
+    field.value = text;
+    return runOn(text, true, notes);
+  }
+
   function runTyped() {
     var numbers = $("numbers").value;
-    if (numbers !== shown) runOn(numbers, false);
+    if (WebProgram.wellFormed(numbers) !== shown) runOn(numbers, false);
+  }
+
+  // Offers bytes as a file named name, of type.
+  function download(bytes, name, type) {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+  }
+
+  // The count in the box, or null when it is not one from 1 to the most
+  // numbers a page takes, which the box then says.
+  function countAsked() {
+    var box = $("count");
+    var count = Number(box.value);
+    var most = itemsMost || Number(box.max);
+    if (box.value !== "" && Number.isInteger(count) && count >= 1 && count <= most) {
+      $("count-words").textContent = "";
+      return count;
+    }
+    $("count-words").textContent = "A count from 1 to " + most + ", the most numbers a page draws.";
+    return null;
+  }
+
+  function copyValues() {
+    var values = $("quiet-line").textContent.trim();
+    function selectThem() {
+      var range = document.createRange();
+      range.selectNodeContents($("quiet-line"));
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      $("copy-words").textContent = "The values are selected: copy them with Ctrl+C (\u2318C on a Mac).";
+    }
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return selectThem();
+    navigator.clipboard.writeText(values).then(function () {
+      $("copy-words").textContent = "Copied.";
+    }, selectThem);
   }
 
   function setUp() {
@@ -125,37 +320,26 @@ var WebView = (function () {
     document.querySelectorAll("#examples button").forEach(function (button) {
       button.addEventListener("click", function () {
         if (stack === null) return;
-        var count = Math.max(1, Math.floor(Number($("count").value)) || 1);
-        field.value = WebProgram.example(button.getAttribute("data-example"), stack, count, Math.random);
+        var name = button.getAttribute("data-example");
+        var count = name === "random" || name === "ascending" ? countAsked() : 0;
+        if (count === null) return;
+        field.value = WebProgram.example(name, stack, count, Math.random);
         runOn(field.value, false);
       });
     });
     $("save").addEventListener("click", function () {
-      if (!saved) return;
-      var link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([saved], { type: "text/html" }));
-      link.download = "bst-postorder-walk.html";
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+      if (saved) download(saved, "bst-postorder-walk.html", "text/html");
     });
-    // A link to other numbers, followed in this tab.
-    window.addEventListener("hashchange", function () {
-      var numbers = WebProgram.numbersOfAddress(location.hash);
-      if (numbers !== null && numbers !== shown) {
-        field.value = numbers;
-        runOn(numbers, true);
-      }
+    $("save-numbers").addEventListener("click", function () {
+      download(shown !== null ? shown : field.value, "numbers.txt", "text/plain");
     });
+    $("copy-values").addEventListener("click", copyValues);
+    // A link followed in this tab: other numbers, or a step of these.
+    window.addEventListener("hashchange", function () { openAddress(location.hash, false); });
   }
 
   function start() {
-    var numbers = WebProgram.numbersOfAddress(location.hash);
-    if (numbers === null) numbers = stored();
-    if (numbers === null) numbers = WebProgram.example("worked");
-    $("numbers").value = numbers;
-    return runOn(numbers, true);
+    return openAddress(location.hash, true);
   }
 
   function load() {

@@ -43,13 +43,33 @@ return {
   quiet: document.getElementById('quiet-line').textContent,
   words: document.getElementById('program-words').textContent,
   address: document.getElementById('address-words').textContent,
-  field: document.getElementById('numbers').value,
+  // As the program reads it: WebDriver carries no lone surrogate.
+  field: WebProgram.wellFormed(document.getElementById('numbers').value),
   walk: web.shows ? WalkView.inspect().step : null,
   part: document.body.getAttribute('data-part'),
   loadWords: document.getElementById('load-words').hidden ? null
       : document.getElementById('load-words').textContent,
+  linkWords: document.getElementById('link-words').hidden ? null
+      : document.getElementById('link-words').textContent,
+  unread: document.getElementById('unread-words').hidden ? null
+      : document.getElementById('unread-words').textContent,
+  marked: Array.from(document.querySelectorAll('#unread-words .unread'), (e) => e.textContent),
+  cap: document.getElementById('cap-words').hidden ? null
+      : document.getElementById('cap-words').innerText,
+  countWords: document.getElementById('count-words').textContent,
+  tree: document.body.getAttribute('data-tree'),
+  seen: document.body.innerText,
+  nodes: document.querySelectorAll('#nodes .node').length,
+  saveDisabled: document.getElementById('save').disabled,
 };
 """
+
+
+class WalkStep:
+    @staticmethod
+    def at(address, step):
+        """address with its step's field made step."""
+        return "#" + "&".join([f for f in address[1:].split("&") if not re.match(r"(grow|walk)-", f)] + [step])
 
 
 def run(arguments, data):
@@ -186,36 +206,201 @@ class WebPage(page_test.InBrowser):
         state = self.wait_for(state["shows"] + 1)
         self.assertEqual((state["field"], state["walk"]), ("2 1 3", 4))
 
+    def run_field(self, text):
+        """The page's state once Run has shown text put in the field as a
+        script would, any string a field can hold: {D800} stands for the
+        UTF-16 unit D800, which WebDriver carries no lone half of a pair of."""
+        before = self.shown()["shows"]
+        self.driver.execute_script(
+            "document.getElementById('numbers').value = arguments[0].replace(/\\{([0-9A-F]{4})\\}/g,"
+            " (_, unit) => String.fromCharCode(parseInt(unit, 16)))", text)
+        self.driver.find_element("id", "run").click()
+        return self.wait_for(before + 1)
+
+    def example(self, name, count):
+        count_box = self.driver.find_element("id", "count")
+        count_box.clear()
+        count_box.send_keys(str(count))
+        before = self.shown()["shows"]
+        self.driver.find_element("css selector", "[data-example='%s']" % name).click()
+        return self.wait_for(before + 1)
+
+    def in_a_fresh_tab(self, address):
+        """The page's state opened at address in a tab of its own, with
+        nothing in its storage (a new tab's is its own), as a link opens in
+        another browser."""
+        tab = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        try:
+            self.driver.get("file://" + PAGE + address)
+            return self.wait_for(1)
+        finally:
+            self.assertEqual(self.severe(), [])
+            self.driver.close()
+            self.driver.switch_to.window(tab)
+
     def test_ten_thousand_random_numbers_and_the_cap(self):
         self.open()
         count = self.driver.find_element("id", "count")
         self.assertEqual(count.get_attribute("max"), "10000")
-        for n in (10000, 10001):
-            with self.subTest(n):
-                count.clear()
-                count.send_keys(str(n))
-                before = self.shown()["shows"]
-                self.driver.find_element("css selector", "[data-example='random']").click()
-                state = self.wait_for(before + 1)
-                self.assert_as_native(state, state["field"].encode())
-                if n == 10000:
-                    self.assertGreater(len(self.driver.find_elements("css selector", "#nodes .node")), 0)
+        state = self.example("random", 10000)
+        self.assert_as_native(state, state["field"].encode())
+        self.assertGreater(state["nodes"], 0)
+        self.assertIsNone(state["tree"])
+        # Past the cap: the values printed, the tree not drawn, said so, and
+        # nothing that says otherwise.
+        for what, text in [("20000 at random", " ".join(str(v) for v in range(1, 40001, 2)[::-1])),
+                           ("10001 with a 0 after", " ".join(str(v) for v in range(1, 10002)) + " 0 5")]:
+            with self.subTest(what):
+                state = self.run_field(text)
+                self.assert_as_native(state, text.encode())
+                self.assertIn("--html takes at most 10000 numbers", state["words"])
+                self.assertEqual(state["tree"], "too-big")
+                self.assertNotIn("empty", state["seen"])
+                values = len(state["quiet"].split())
+                self.assertIn("printed the %d values" % values, state["cap"])
+                self.assertIn("too big to draw here", state["cap"])
+                self.assertIn("In a terminal", state["cap"])
+                self.assertTrue(state["saveDisabled"])
+                self.assertNotIn("Save this page", state["address"])
+                self.assertTrue(self.driver.find_element("id", "save-numbers").is_displayed())
+                self.assertTrue(self.driver.find_element("id", "copy-values").is_displayed())
+        # Back under the cap, the tree is drawn again.
+        state = self.run_field("5 3 8")
+        self.assertEqual((state["tree"], state["cap"], state["nodes"]), (None, None, 3))
+
+    def test_the_count_is_held_to_the_cap(self):
+        state = self.open()
+        for count in ("20000", "100000000", "1000000000", "0", "-5", "2.5"):
+            for name in ("random", "ascending"):
+                with self.subTest(count=count, example=name):
+                    box = self.driver.find_element("id", "count")
+                    box.clear()
+                    box.send_keys(count)
+                    self.driver.find_element("css selector", "[data-example='%s']" % name).click()
+                    # Refused by the click itself: no run started.
+                    after = self.shown()
+                    self.assertIn("from 1 to 10000", after["countWords"])
+                    self.assertEqual((after["shows"], after["field"]), (state["shows"], state["field"]))
+        self.assertEqual(self.example("ascending", 7)["field"], "1 2 3 4 5 6 7")
+        self.assertEqual(self.shown()["countWords"], "")
+
+    def test_links_that_hold(self):
+        self.open()
+        for count in (40, 1000, 3000):
+            with self.subTest(count):
+                state = self.example("random", count)
+                self.assertTrue(state["hash"].startswith("#n=" if count == 40 else "#p="), state["hash"][:20])
+                self.assertIn("The address holds the numbers", state["address"])
+                link = WalkStep.at(state["hash"], "walk-9")
+                opened = self.in_a_fresh_tab(link)
+                self.assertEqual((opened["part"], opened["walk"], opened["field"]), ("walk", 9, state["field"]))
+                self.assert_as_native(opened, state["field"].encode())
+                self.assertIsNone(opened["linkWords"])
+
+    def test_a_link_that_cannot_hold_its_numbers_says_so(self):
+        self.open()
+        state = self.example("random", 10000)
+        self.assertRegex(state["hash"], r"^#numbers-left-out=[0-9a-f]{8}&grow-1$")
+        self.assertIn("Too many numbers for a link", state["address"])
+        self.assertIn("Save this page", state["address"])
+        link = WalkStep.at(state["hash"], "walk-9")
+        # Elsewhere: said, and no tree at all, not another one.
+        for address in (link, "#walk-9", "#numbers-left-out=0123abcd&walk-9"):
+            with self.subTest(address):
+                opened = self.in_a_fresh_tab(address)
+                self.assertIn("no tree is shown", opened["linkWords"])
+                self.assertEqual((opened["tree"], opened["field"], opened["data"]), ("none", "", None))
+                self.assertEqual(opened["hash"], address)
+        # In this tab, which keeps them, a reload opens them at the step.
+        self.driver.get("file://" + PAGE + link)
+        self.driver.refresh()
+        opened = self.wait_for(1)
+        self.assertEqual((opened["field"], opened["part"], opened["walk"]), (state["field"], "walk", 9))
+        self.assertIsNone(opened["linkWords"])
+
+    def test_the_address_by_one_rule(self):
+        rows = [
+            # address, what it opens, the words, the address it becomes
+            ("#n=5,3,8&walk--3&embed&walk-4&try", ("5 3 8", "walk", 4), ["'walk--3' names no step"],
+             "#n=5,3,8&embed&try&walk-4"),
+            ("#n=5,3&n=7&walk-2&grow-3", ("5 3", "walk", 2),
+             ["second numbers in 'n=7'", "second step in 'grow-3'"], "#n=5,3&walk-2"),
+            ("#n=%E0%A4%A&walk-2", ("", None, None), ["do not read", "no tree is shown"],
+             "#n=%E0%A4%A&walk-2"),
+            ("#p=BhqA7CbqG&walk-2", ("", None, None), ["do not read", "no tree is shown"],
+             "#p=BhqA7CbqG&walk-2"),
+            ("#p=BhqA7CbqGu&walk-2", ("50 30 70 20 40", "walk", 2), None, "#n=50,30,70,20,40&walk-2"),
+        ]
+        for address, (field, part, step), words, becomes in rows:
+            with self.subTest(address):
+                state = self.open(address)
+                self.assertEqual(state["field"], field)
+                if part:
+                    self.assertEqual((state["part"], state["walk"]), (part, step))
+                    self.assert_as_native(state, field.encode())
                 else:
-                    self.assertIn("--html takes at most 10000 numbers", state["words"])
-                    self.assertIn("empty", self.driver.find_element("id", "words").text)
+                    self.assertEqual((state["tree"], state["data"]), ("none", None))
+                for said in words or []:
+                    self.assertIn(said, state["linkWords"])
+                if not words:
+                    self.assertIsNone(state["linkWords"])
+                self.assertEqual(state["hash"], becomes)
+        # The words go with the next run.
+        self.assertIsNone(self.type_and_enter("5 3")["linkWords"])
+
+    def test_what_a_zero_left_unread(self):
+        self.open()
+        for text, unread, words in [("10 5 0 3 8", ["3", "8"], "item 3 of line 1 ends the numbers: the 2 items"),
+                                    ("10 5\n+0 x", ["x"], "item 1 of line 2 ends the numbers: the item"),
+                                    ("0 5 0", [], None), ("5 3 8", [], None)]:
+            with self.subTest(text):
+                state = self.run_field(text)
+                self.assert_as_native(state, text.encode())
+                self.assertEqual(state["marked"], unread)
+                if words:
+                    self.assertIn(words, state["unread"])
+                    self.assertIn("not read", state["unread"])
+                else:
+                    self.assertIsNone(state["unread"])
+
+    def test_any_text_the_field_holds_runs_or_is_refused_whole(self):
+        self.open()
+        cases = [
+            ("a lone surrogate", "5 {D800} 3", "5 \ufffd 3"),
+            ("a lone low surrogate and a pair", "{DC00} 8 {D83C}{DF33} 4", "\ufffd 8 \U0001f333 4"),
+            ("NULs", "5\u0000 \u0000 3 7\u00008", None),
+            ("a huge item", "5 " + "9" * 200000 + " 3", None),
+            ("a paste of 300000 numbers", " ".join(str((v * 7919) % 1000003) for v in range(300000)), None),
+        ]
+        for what, text, read in cases:
+            with self.subTest(what):
+                state = self.run_field(text)
+                read = read if read is not None else text
+                self.assertEqual(state["numbers"], read)
+                # The tree, its steps and the printed line are all of it.
+                self.assert_as_native(state, read.encode("utf-8"))
+                self.assertEqual(self.severe(), [])
+                if state["data"]:
+                    steps = len(json.loads(state["data"])["steps"])
+                    self.driver.find_element("id", "to-walk").click()
+                    self.driver.find_element("id", "last").click()
+                    self.assertIn("of %d" % steps, self.driver.find_element("id", "position").text)
+                    self.assertEqual(self.driver.find_element("id", "values").text + "\n", state["quiet"])
+                self.assertEqual(WebPage.numbers_of(self, self.shown()["hash"]), read)
+
+    def numbers_of(self, address):
+        return self.driver.execute_script("return WebProgram.numbersOfAddress(arguments[0])", address) \
+            if not address.startswith("#numbers-left-out=") else \
+            self.driver.execute_script("return WebView.inspect().numbers")
 
     def test_too_long_for_the_address_kept_and_saved(self):
         self.open()
-        count = self.driver.find_element("id", "count")
-        count.clear()
-        count.send_keys("700")
-        self.driver.find_element("css selector", "[data-example='ascending']").click()
-        state = self.wait_for(2)
-        self.assertIn("Too many numbers for an address", state["address"])
-        self.assertEqual(state["hash"], "#grow-1")
+        state = self.example("random", 10000)
+        self.assertIn("Too many numbers for a link", state["address"])
         self.driver.refresh()
         state = self.wait_for(1)
-        self.assertEqual(state["field"].split(), [str(v) for v in range(1, 701)])
+        self.assertEqual(len(state["field"].split()), 10000)
         self.driver.find_element("id", "save").click()
         saved = os.path.join(self.downloads, "bst-postorder-walk.html")
         deadline = time.monotonic() + TIMEOUT

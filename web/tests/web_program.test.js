@@ -8,6 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const { spawnSync } = require("node:child_process");
 const WebProgram = require("../web_program.js");
+const WalkState = require("../../pictures/page/walk_state.js");
 
 const { BST_WEB_WASM, BST_WEB_PAGE, BST_PROGRAM } = process.env;
 const skip = !(BST_WEB_WASM && BST_PROGRAM) && "BST_WEB_WASM and BST_PROGRAM name the programs";
@@ -153,19 +154,150 @@ test("the numbers in the address, and back", () => {
   assert.equal(WebProgram.numbersOfAddress("#n=%E0%A4%A"), null, "a broken escape");
 });
 
-test("an address with the numbers, or without them past its length", () => {
-  assert.deepEqual(WebProgram.addressWith("#n=1,2&walk-9", "5 3"), { address: "#n=5,3&walk-9", holds: true });
-  assert.deepEqual(WebProgram.addressWith("", "5"), { address: "#n=5", holds: true });
-  const long = range(1, 600).join(" ");
-  const { address, holds } = WebProgram.addressWith("#n=1&grow-3", long);
-  assert.deepEqual([address, holds], ["#grow-3", false]);
-  // The numbers stay up to the length, and not a character past it.
-  const values = [];
-  while (("#" + WebProgram.numbersField(values.concat(7).join(" ")) + "&walk-1").length <= WebProgram.ADDRESS_MOST)
-    values.push(7);
-  const most = WebProgram.addressWith("#walk-1", values.join(" "));
-  assert.ok(most.holds && most.address.length > WebProgram.ADDRESS_MOST - 2);
-  assert.equal(WebProgram.addressWith("#walk-1", values.concat(7).join(" ")).holds, false);
+// A generator of 32 bits of state, exact in doubles, for lists of
+// thousands of different numbers.
+function seeded32(seed) {
+  return () => {
+    seed = (Math.imul(seed ^ (seed >>> 15), 0x2c1b3c6d) + 0x9e3779b9) >>> 0;
+    seed ^= seed << 13; seed >>>= 0;
+    seed ^= seed >>> 17;
+    seed ^= seed << 5; seed >>>= 0;
+    return seed / 4294967296;
+  };
+}
+
+// The numbers text as the address gives it back: its lines and items.
+const canonical = (text) => WebProgram.linesOf(WebProgram.wellFormed(text)).map((l) => l.join(" ")).join("\n");
+
+const PACKED = [
+  ["1000 numbers at random", WebProgram.example("random", 20, 1000, seeded32(1))],
+  ["10^4 numbers at random", WebProgram.example("random", 20, 10000, seeded32(2))],
+  ["10^4 ascending", WebProgram.example("ascending", 20, 10000)],
+  ["a chain down past the stack", WebProgram.example("down", 20)],
+  ["the extremes and their neighbours", "2147483647 -2147483648 -2147483647 2147483646 0 -1 1\n" +
+    "2147483648 -2147483649 99999999999999999999 -0 +0 00 +7 007 1e3 0x1F"],
+  ["one far from the rest", "5 3 8 -2147483648 4 2147483647 6"],
+  ["words, escapes and lines", "5\nx\n3 5\n--1 +7 0x1F 3.0\ncaf\u00e9 \u00ff\u0001 \u4e2d\u6587 \ud83c\udf33\n\n\n8 0 9\n\n"],
+  ["a NUL and a lone surrogate", "5 a\u0000b \ud800 3 \udc00x"],
+  ["no numbers", ""],
+  ["blanks alone", " \t\n\r\n  \n"],
+];
+
+test("the packed numbers, and back: the program reads the same", { skip }, () => {
+  for (const [what, text] of PACKED) {
+    const field = WebProgram.packedField(text);
+    assert.match(field, /^p=[A-Za-z0-9_-]+$/, what);
+    const numbers = WebProgram.readAddress("#" + field + "&walk-9").taken.numbers;
+    assert.equal(numbers.text, canonical(text), what);
+    for (const args of [["--html"], ["-q"]]) {
+      const [want, got] = [native(args, Buffer.from(text)), native(args, Buffer.from(numbers.text))];
+      assert.ok(got.out.equals(want.out) && got.err.equals(want.err), `${what}: ${args}`);
+    }
+  }
+});
+
+test("a packed field cut short or damaged is not read as other numbers", () => {
+  const text = WebProgram.example("random", 20, 1000, seeded32(3));
+  const field = WebProgram.packedField(text);
+  for (let length = 2; length < field.length; length++) {
+    const reading = WebProgram.readAddress("#" + field.slice(0, length) + "&walk-9");
+    assert.equal(reading.taken.numbers, undefined, `cut to ${length}`);
+    assert.equal(reading.dropped.length, 1);
+  }
+  for (const bad of ["p=", "p=A", "p=" + field.slice(2) + "A", "p=" + field.slice(2, 40) + "*", "p=////"])
+    assert.equal(WebProgram.readAddress("#" + bad).taken.numbers, undefined, bad);
+});
+
+test("an address: readable while short, packed past it, left out past what it holds", () => {
+  const row = (hash, text) => WebProgram.addressWith(hash, text);
+  assert.deepEqual(row("#n=1,2&walk-9", "5 3"), { address: "#n=5,3&walk-9", holds: true, form: "n" });
+  assert.deepEqual(row("", "5"), { address: "#n=5", holds: true, form: "n" });
+  assert.deepEqual(row("#p=AAAA&embed&numbers-left-out=00000000&walk-2", "50 30\n70"),
+                   { address: "#n=50,30;70&embed&walk-2", holds: true, form: "n" });
+  // Words pack longer than they read.
+  const words = Array.from({ length: 300 }, (_, i) => "w" + i).join(" ");
+  assert.equal(row("#walk-1", words).form, "n");
+  const thousand = WebProgram.example("random", 20, 1000, seeded32(4));
+  const packed = row("#walk-9", thousand);
+  assert.equal(packed.form, "p");
+  assert.ok(packed.address.length <= WebProgram.ADDRESS_MOST);
+  assert.equal(WebProgram.numbersOfAddress(packed.address), thousand);
+  const tenThousand = WebProgram.example("random", 20, 10000, seeded32(5));
+  const out = row("#walk-9", tenThousand);
+  assert.deepEqual(out, { address: "#numbers-left-out=" + WebProgram.fingerprint(tenThousand) + "&walk-9",
+                          holds: false, form: "left-out" });
+  assert.deepEqual(WebProgram.readAddress(out.address).taken,
+                   { numbers: { leftOut: WebProgram.fingerprint(tenThousand) }, step: { part: "walk", k: 9 } });
+  assert.notEqual(WebProgram.fingerprint(tenThousand), WebProgram.fingerprint(tenThousand + " 1"));
+  assert.equal(WebProgram.fingerprint("5  3\n"), WebProgram.fingerprint("5 3"));
+  // Up to the length and not past it, with room for any step's field.
+  const values = WebProgram.example("random", 20, 10000, seeded32(6)).split(" ");
+  let low = 1000;
+  let high = 10000;
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (row("#walk-1", values.slice(0, middle).join(" ")).holds) low = middle;
+    else high = middle;
+  }
+  const most = row("#walk-1", values.slice(0, low).join(" "));
+  assert.ok(most.address.length > WebProgram.ADDRESS_MOST - 40, most.address.length);
+  assert.ok(WalkState.addressOf("walk", 99999, most.address).length <= WebProgram.ADDRESS_MOST);
+  assert.equal(row("#walk-1", values.slice(0, low + 1).join(" ")).holds, false);
+  // A paste of millions is told apart at once, without packing it.
+  const huge = "1 ".repeat(3e6);
+  assert.equal(row("#walk-1", huge).form, "left-out");
+});
+
+test("the address's fields, by one rule", () => {
+  const valid = WebProgram.packedField("5 3 8");
+  const rows = [
+    // address, what is taken, the fields dropped, the fields kept
+    ["#n=5,3&walk-9", { numbers: { text: "5 3" }, step: { part: "walk", k: 9 } }, [], []],
+    ["", {}, [], []],
+    ["#n=1,2&n=3&p=" + valid.slice(2), { numbers: { text: "1 2" } },
+     [["n=3", "numbers", "again"], [valid, "numbers", "again"]], []],
+    ["#walk-4&walk-9&grow-2", { step: { part: "walk", k: 4 } },
+     [["walk-9", "step", "again"], ["grow-2", "step", "again"]], []],
+    ["#walk--3&walk-5", { step: { part: "walk", k: 5 } }, [["walk--3", "step", "unread"]], []],
+    ["#walk&grow-x&walk-", {}, [["walk", "step", "unread"], ["grow-x", "step", "unread"],
+                               ["walk-", "step", "unread"]], []],
+    ["#n=%E0%A4%A&" + valid, { numbers: { text: "5 3 8" } }, [["n=%E0%A4%A", "numbers", "unread"]], []],
+    ["#numbers-left-out=12ab&numbers-left-out=0123abcd", { numbers: { leftOut: "0123abcd" } },
+     [["numbers-left-out=12ab", "numbers", "unread"]], []],
+    // What the page does not know stays, in its order.
+    ["#embed&stops=1,2&walk-3&try&n&order=in&walking-1", { step: { part: "walk", k: 3 } }, [],
+     ["embed", "stops=1,2", "try", "n", "order=in", "walking-1"]],
+  ];
+  for (const [hash, taken, dropped, kept] of rows) {
+    const reading = WebProgram.readAddress(hash);
+    assert.deepEqual(reading.taken, taken, hash);
+    assert.deepEqual(reading.dropped.map((d) => [d.field, d.kind, d.why]), dropped, hash);
+    assert.deepEqual(reading.kept, kept, hash);
+    assert.equal(WebProgram.droppedWords(reading.dropped).length, dropped.length);
+  }
+  assert.deepEqual(WebProgram.droppedWords(WebProgram.readAddress("#walk--3&n=1&n=2").dropped), [
+    "The address's 'walk--3' names no step: left out.",
+    "The address names a second numbers in 'n=2': left out, the first is read.",
+  ]);
+});
+
+test("what a 0 left unread, as the program read it", { skip }, () => {
+  const rows = [
+    // numbers, [line, item, the items not read] or null
+    ["10 5 0 3 8", [1, 3, ["3", "8"]]],
+    ["10 5 0", [1, 3, []]],
+    ["0 5 0 3", [1, 3, ["3"]]],
+    ["x 0 3 00 4", [1, 4, ["4"]]],
+    ["5\n3 -0\n\n8 caf\u00e9 0", [2, 2, ["8", "caf\u00e9", "0"]]],
+    ["5 +0 3", [1, 2, ["3"]]],
+    ["5 3 8", null],
+    ["", null],
+  ];
+  for (const [text, want] of rows) {
+    const read = JSON.parse(WebProgram.pageData(native(["--html"], Buffer.from(text)).out)).items.length;
+    const got = WebProgram.unreadAfterZero(text, read);
+    assert.deepEqual(got && [got.line, got.item, got.unread], want, text);
+  }
 });
 
 test("the examples", { skip }, async () => {
