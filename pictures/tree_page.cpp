@@ -15,51 +15,80 @@
 
 namespace {
 
-// The names of the kinds of steps, by their numbers.
-constexpr std::string_view STEP_NAMES[PAGE_STEP_KINDS] = {"ARRIVE_ROOT",
-    "PUSH",
-    "KEEP_IN_LINK",
-    "DOWN_LEFT",
-    "DOWN_RIGHT",
-    "TAKE_FROM_LINK",
-    "POP",
-    "PRINT_AFTER_RIGHT",
-    "LOOK",
-    "DOWN_RIGHT_AFTER_LOOK",
-    "PRINT_NO_RIGHT",
-    "PRINT_LEAF"};
-
-// The walk as walk_engine.h runs it, in the words the page shows it in, and
-// for each kind of step the line that makes it.
-constexpr std::string_view CODE[] = {
-    "node = arrive(root)",
-    "while (node) {",
-    "    if (the path fills the stack)",
-    "        keep the way back in a link of the tree",
-    "    else push(node)",
-    "    if (node.left) node = arrive(node.left)",
-    "    else if (node.right) node = arrive(node.right)",
-    "    else node = climb()",
-    "}",
-    "climb(): while (the path is not empty) {",
-    "    if (the path goes past the stack)",
-    "        n = take the way back from its link",
-    "    else n = pop()",
-    "    if (n.side == RIGHT) print(top)",
-    "    else if (n.side == LEFT) {",
-    "        look at top",
-    "        if (top.right) return arrive(top.right)",
-    "        print(top)",
-    "    }",
-    "}",
-    "return null: the path is empty, the walk is done",
-    "arrive(n): if (n is a leaf) print(n); return n",
+// A line of the walk's code as the page shows it, and the kind of step that
+// line makes, with the kind's name in the data; a line that makes no step
+// has none, and the line the walk ends at, once the path is empty, is
+// WALK_END's.
+struct CodeRow {
+    int kind;  // a PageStep, WALK_END or NO_STEP
+    std::string_view name;
+    std::string_view text;
 };
 
-constexpr int STEP_LINES[PAGE_STEP_KINDS] = {0, 4, 3, 5, 6, 11, 12, 13, 15, 16, 17, 21};
+constexpr int NO_STEP = -1;
+constexpr int WALK_END = PAGE_STEP_KINDS;
 
-// The line the walk's end is at, once the path is empty.
-constexpr int END_LINE = 20;
+// The walk as walk_engine.h runs it, in the words the page shows it in, and
+// by each line the step it makes: the one place that says which line marks
+// which step, and the names the data gives the kinds.
+constexpr CodeRow WALK_CODE[] = {
+    {STEP_ARRIVE_ROOT, "ARRIVE_ROOT", "node = arrive(root)"},
+    {NO_STEP, {}, "while (node) {"},
+    {NO_STEP, {}, "    if (the path fills the stack)"},
+    {STEP_KEEP_IN_LINK, "KEEP_IN_LINK", "        keep the way back in a link of the tree"},
+    {STEP_PUSH, "PUSH", "    else push(node)"},
+    {STEP_DOWN_LEFT, "DOWN_LEFT", "    if (node.left) node = arrive(node.left)"},
+    {STEP_DOWN_RIGHT, "DOWN_RIGHT", "    else if (node.right) node = arrive(node.right)"},
+    {NO_STEP, {}, "    else node = climb()"},
+    {NO_STEP, {}, "}"},
+    {NO_STEP, {}, "climb(): while (the path is not empty) {"},
+    {NO_STEP, {}, "    if (the path goes past the stack)"},
+    {STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "        n = take the way back from its link"},
+    {STEP_POP, "POP", "    else n = pop()"},
+    {STEP_PRINT_AFTER_RIGHT, "PRINT_AFTER_RIGHT", "    if (n.side == RIGHT) print(top)"},
+    {NO_STEP, {}, "    else if (n.side == LEFT) {"},
+    {STEP_LOOK, "LOOK", "        look at top"},
+    {STEP_DOWN_RIGHT_AFTER_LOOK,
+        "DOWN_RIGHT_AFTER_LOOK",
+        "        if (top.right) return arrive(top.right)"},
+    {STEP_PRINT_NO_RIGHT, "PRINT_NO_RIGHT", "        print(top)"},
+    {NO_STEP, {}, "    }"},
+    {NO_STEP, {}, "}"},
+    {WALK_END, {}, "return null: the path is empty, the walk is done"},
+    {STEP_PRINT_LEAF, "PRINT_LEAF", "arrive(n): if (n is a leaf) print(n); return n"},
+};
+
+// How many lines of the code make steps of kind.
+constexpr int lines_making(int kind)
+{
+    int lines = 0;
+    for (const CodeRow& row : WALK_CODE)
+        lines += row.kind == kind ? 1 : 0;
+    return lines;
+}
+
+// Whether every kind of step, and the walk's end, is made by exactly one
+// line, and every kind has a name there, and no other line has.
+constexpr bool each_kind_once()
+{
+    for (int kind = 0; kind <= WALK_END; ++kind)
+        if (lines_making(kind) != 1)
+            return false;
+    for (const CodeRow& row : WALK_CODE)
+        if ((row.kind >= 0 && row.kind < PAGE_STEP_KINDS) == row.name.empty())
+            return false;
+    return lines_making(NO_STEP) + WALK_END + 1 == static_cast<int>(std::size(WALK_CODE));
+}
+static_assert(each_kind_once(), "each kind of step and the walk's end: one line of the code");
+
+// The line of the code that makes steps of kind.
+constexpr int line_of(int kind)
+{
+    int line = 0;
+    while (WALK_CODE[line].kind != kind)
+        ++line;
+    return line;
+}
 
 constexpr std::string_view SIDE_NAMES[] = {"ROOT", "LEFT", "RIGHT"};
 
@@ -121,7 +150,7 @@ void kinds_out()
     line_add(line, "\"kinds\":{\"steps\":{");
     bool first = true;
     for (int kind = 0; kind < PAGE_STEP_KINDS; ++kind)
-        name_out(line, STEP_NAMES[kind], kind, first);
+        name_out(line, WALK_CODE[line_of(kind)].name, kind, first);
     line_add(line, "},\"items\":{");
     first = true;
     for (int kind = 0; kind < static_cast<int>(std::size(PAGE_ITEM_NAMES)); ++kind)
@@ -134,20 +163,20 @@ void kinds_out()
     line_out(line);
     out_text("\"code\":[\n");
     first = true;
-    for (std::string_view text : CODE) {
+    for (const CodeRow& row : WALK_CODE) {
         element_begin(line, first);
-        json_string(line, text);
+        json_string(line, row.text);
         line_out(line);
     }
     out_text("],\n");
     line_add(line, "\"stepLines\":[");
     first = true;
-    for (int code_line : STEP_LINES) {
+    for (int kind = 0; kind < PAGE_STEP_KINDS; ++kind) {
         element_begin(line, first);
-        line_number(line, code_line);
+        line_number(line, line_of(kind));
     }
     line_add(line, "],\"endLine\":");
-    line_number(line, END_LINE);
+    line_number(line, line_of(WALK_END));
     line_add(line, ",");
     line_out(line);
 }

@@ -7,8 +7,9 @@
 #include "path_stack.h"
 #include "picture.h"
 
-// The kinds of the walk's steps, as the page's data numbers and names them:
-// each is made by one line of the walk's code the page shows.
+// The kinds of the walk's steps, as the page's data numbers them: each is
+// made by one line of the walk's code the page shows, which names it, in
+// one table in tree_page.cpp that the build holds to a line for each.
 enum PageStep {
     STEP_ARRIVE_ROOT = 0,            // the walk begins at the root
     STEP_PUSH = 1,                   // the node goes on the stack

@@ -5,8 +5,8 @@ WebDriver, opening the page from file:// as a user would.
 For a table of trees: the page loads with no console error and no request
 beyond its own file; the tree keeps the search tree's order; at every walk
 step the page shows the trace's words, the node in hand, the stack's boxes,
-the arrows of the links past the stack in place of their edges, and the
-code's line the data names for the step's kind; the keys step and the
+the arrows of the links past the stack in place of their edges, and a
+line of the code that does what the step did; the keys step and the
 address follows; the last step shows what -q prints and that the walk is
 done; every step of the growing shows its number where the tree has it.
 For a table of trees and viewports: labels readable at first view and after
@@ -29,7 +29,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
-from picture_model import STACK_SIZE, check, trace_steps  # noqa: E402
+from picture_model import STACK_SIZE, check, code_line_says, trace_steps  # noqa: E402
 from program_model import ITEM, NUMBER, quiet_items, search_tree  # noqa: E402
 
 try:
@@ -338,10 +338,7 @@ class Page(InBrowser):
         self.assertEqual([what for what, _ in steps], words)  # keeps the model honest
         states = self.driver.execute_async_script(
             VISIT_ALL, ["#walk-%d" % k for k in range(1, len(steps) + 1)], PAGE_STATE)
-        kinds = {kind: number for kind, number in info["kinds"]["steps"].items()}
-        lines_of = {}
         for k, (state, (what, path)) in enumerate(zip(states, steps), 1):
-            kind = info["steps"][k - 1][0]
             with self.subTest(step=k):
                 self.assertEqual(state["hash"], "#walk-%d" % k)
                 self.assertTrue(state["words"].startswith(words[k - 1]))
@@ -351,12 +348,13 @@ class Page(InBrowser):
                 # One arrow up for each node past the stack, in place of its edge.
                 self.assertEqual(sorted(state["arrows"]), sorted(path[STACK_SIZE:]))
                 self.assertFalse(set(state["arrows"]) & set(state["edges"]), "an edge under an arrow")
-                self.assertEqual(state["line"], info["stepLines"][kind])
-            lines_of.setdefault(kind, set()).add(state["line"])
-        self.assertTrue(all(len(lines) == 1 for lines in lines_of.values()))
-        if kinds["KEEP_IN_LINK"] in lines_of:
-            self.assertEqual(len({min(lines_of[kinds[name]]) for name in
-                                  ("PUSH", "KEEP_IN_LINK", "TAKE_FROM_LINK")}), 3)
+                # The line marked does what the step did.
+                says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "")
+                text = info["code"][state["line"]]
+                for part in says:
+                    self.assertIn(part, text)
+                for part in says_not:
+                    self.assertNotIn(part, text)
         last = states[-1]
         quiet = run(["-q"], data)
         self.assertEqual(last["values"] + "\n", quiet)

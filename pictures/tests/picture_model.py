@@ -78,6 +78,34 @@ def trace_steps(root, left, right):
     return steps
 
 
+# What the line of the walk's code that makes a step says, by what the step
+# did in the trace's words and what the step before did (any, for None):
+# (the step, the step before, what the line says, what it does not).
+CODE_ACTIONS = [
+    (r"arrive at .*, the root$", None, ["arrive(root)"], []),
+    (r"step down left to ", None, ["arrive(node.left)"], []),
+    (r"step down right to ", r"look at .*: right child ", ["arrive(top.right)"], []),
+    (r"step down right to ", None, ["arrive(node.right)"], ["top"]),
+    (r"print .*, a leaf$", None, ["leaf", "print(n)"], []),
+    (r"print .*, climbing$", r"pop .*, side right$", ["RIGHT", "print(top)"], []),
+    (r"print .*, climbing$", r"look at .*: no right child$", ["print(top)"], ["RIGHT", "LEFT"]),
+    (r"push .*: stack full", None, ["keep the way back in a link"], ["push("]),
+    (r"push ", None, ["push("], ["link"]),
+    (r"pop .* from the tree, side ", None, ["take the way back from its link"], ["pop("]),
+    (r"pop .*, side ", None, ["pop()"], ["link"]),
+    (r"look at ", None, ["look at top"], []),
+]
+
+
+def code_line_says(what, before):
+    """(what the line of the code that makes the step what says, what it
+    does not), the step before it being before."""
+    for step, after, says, says_not in CODE_ACTIONS:
+        if re.match(step, what) and (after is None or re.match(after, before)):
+            return says, says_not
+    raise AssertionError("no line of the code does %r after %r" % (what, before))
+
+
 def path_text(path):
     depth = len(path)
     if depth <= PATH_SHOWN:

@@ -18,8 +18,9 @@ function dataOf(input) {
 
 const valuesOf = (model, nodes) => nodes.map((node) => model.nodes[node].value);
 
-// The worked example, with a refused item and a repeat.
-const EXAMPLE = dataOf("50 30 x 70 30 20 40 0\n");
+// The worked example, with a refused item and a repeat; without the program
+// every test that needs it is skipped.
+const EXAMPLE = PROGRAM ? dataOf("50 30 x 70 30 20 40 0\n") : null;
 
 test("the data is read into the tree the program built", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
@@ -28,16 +29,9 @@ test("the data is read into the tree the program built", { skip: !PROGRAM }, () 
   assert.deepEqual(valuesOf(model, [root.left, root.right]), [30, 70]);
   assert.equal(model.nodes[model.byValue.get(40)].side, model.kinds.SIDE.RIGHT);
   assert.deepEqual(model.items.map((i) => i.node), [0, 1, -1, 4, 1, 2, 3]);
-  // Every kind of step is made by a line of the code; keeping the way back
-  // in a link and taking it back have lines of their own beside the push's.
-  const { STEP } = model.kinds;
-  for (const kind of Object.values(STEP))
-    assert.ok(model.stepLines[kind] >= 0 && model.stepLines[kind] < model.code.length, `kind ${kind}`);
-  const lines = [STEP.PUSH, STEP.KEEP_IN_LINK, STEP.TAKE_FROM_LINK].map((kind) => model.stepLines[kind]);
-  assert.equal(new Set(lines).size, 3);
 });
 
-test("each walk step's state: the path, the node in hand, the values, the line", { skip: !PROGRAM }, () => {
+test("each walk step's state: the path, the node in hand, the values", { skip: !PROGRAM }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
     // [step, node in hand, path bottom to top, values printed]
@@ -55,7 +49,6 @@ test("each walk step's state: the path, the node in hand, the values, the line",
     assert.equal(model.nodes[state.node].value, node, `step ${k}`);
     assert.deepEqual(valuesOf(model, state.path), path, `step ${k}`);
     assert.deepEqual(valuesOf(model, model.printed.slice(0, state.printed)), printed, `step ${k}`);
-    assert.equal(state.line, model.stepLines[model.steps[k - 1].kind], `step ${k}`);
     assert.equal(state.last, k === 22, `step ${k}`);
   }
 });
@@ -124,6 +117,44 @@ test("past the stack: the links lent and the walk's two places, at any step", { 
     }
     assert.equal(deepest, most, name);
   }
+});
+
+// What the line of the code a step marks must say, by what the step did in
+// the program's own words and what the step before did: [words, the words
+// before (any when null), what the line says, what it must not].
+const ACTIONS = [
+  [/^arrive at .*, the root$/, null, ["arrive(root)"], []],
+  [/^step down left to /, null, ["arrive(node.left)"], []],
+  [/^step down right to /, /^look at .*: right child /, ["arrive(top.right)"], []],
+  [/^step down right to /, null, ["arrive(node.right)"], ["top"]],
+  [/^print .*, a leaf$/, null, ["leaf", "print(n)"], []],
+  [/^print .*, climbing$/, /^pop .*, side right$/, ["RIGHT", "print(top)"], []],
+  [/^print .*, climbing$/, /^look at .*: no right child$/, ["print(top)"], ["RIGHT", "LEFT"]],
+  [/^push .*: stack full/, null, ["keep the way back in a link"], ["push("]],
+  [/^push /, null, ["push("], ["link"]],
+  [/^pop .* from the tree, side /, null, ["take the way back from its link"], ["pop("]],
+  [/^pop .*, side /, null, ["pop()"], ["link"]],
+  [/^look at /, null, ["look at top"], []],
+];
+
+// Checks that every step of model marks a line that says what the step did.
+function checkLines(model, name) {
+  for (let k = 1; k <= model.steps.length; k++) {
+    const words = model.steps[k - 1].words;
+    const before = k > 1 ? model.steps[k - 2].words : "";
+    const action = ACTIONS.find(([does, after]) => does.test(words) && (!after || after.test(before)));
+    assert.ok(action, `${name}, step ${k}: no action for "${words}" after "${before}"`);
+    const text = model.code[WalkState.walkState(model, k).line];
+    for (const says of action[2]) assert.ok(text.includes(says), `${name}, step ${k} "${words}" marks "${text}"`);
+    for (const not of action[3]) assert.ok(!text.includes(not), `${name}, step ${k} "${words}" marks "${text}"`);
+  }
+}
+
+test("each step marks the line of the code that does what the step did", { skip: !PROGRAM }, () => {
+  checkLines(WalkState.readData(EXAMPLE), "the worked example");
+  for (const [name, order] of DEEP) checkLines(WalkState.readData(dataOf(order.join(" "))), name);
+  // A node with a right child alone, whose step down is not after a look.
+  checkLines(WalkState.readData(dataOf("5 8 7 9 6")), "a right child alone");
 });
 
 test("the growing, item by item", { skip: !PROGRAM }, () => {
