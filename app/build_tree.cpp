@@ -9,6 +9,13 @@ static_assert(PAGE_TEXT_MAX >= ITEM_TEXT_MAX);
 
 namespace {
 
+// Whether growth has been given an item past the most it keeps: the page
+// will be refused, so nothing more is worth reading.
+bool growth_over(const PageLog* growth)
+{
+    return growth && growth->overflowed;
+}
+
 // Keeps a refused item in growth, its bytes as typed: the page shows them.
 void keep_refused(PageLog* growth, const Item& item)
 {
@@ -30,7 +37,7 @@ void keep_number(PageLog* growth, PageItemKind kind, std::int32_t value)
 
 // Gives info to the tree, from ahead if a spot was found for it in advance,
 // and answers it: a repeat with its message. Returns false when reading must
-// stop, the heap having refused what the tree needed.
+// stop: the heap has refused what the tree needed, or growth is over.
 bool give(
     Tree& tree, const Dialogue& dialogue, PageLog* growth, std::int32_t info, const TreeSpot* ahead)
 {
@@ -45,19 +52,19 @@ bool give(
     case TREE_NO_MEMORY:
         return false;
     }
-    return !tree.out_of_memory;
+    return !tree.out_of_memory && !growth_over(growth);
 }
 
 // Answers item, which its prompt has asked for and the dialogue has refused
 // if it is no number: kept if refused, given to the tree if a number but 0.
-// Returns false when reading stops: at the end of the input, at a 0, or when
-// the heap refuses.
+// Returns false when reading stops: at the end of the input, at a 0, when
+// the heap refuses, or when growth is over.
 bool answer(
     Tree& tree, const Dialogue& dialogue, PageLog* growth, const Item& item, const TreeSpot* ahead)
 {
     if (is_refused(item.kind)) {
         keep_refused(growth, item);
-        return true;
+        return !growth_over(growth);
     }
     if (item.kind == ITEM_END || item.value == 0)
         return false;
@@ -130,13 +137,16 @@ bool build_root(Tree& tree, Dialogue& dialogue, PageLog* growth)
         const Item item = dialogue_ask(dialogue, PROMPT_FIRST);
         if (is_refused(item.kind)) {
             keep_refused(growth, item);
+            if (growth_over(growth))
+                return false;
             continue;
         }
         if (item.kind == ITEM_END)
             return false;
         if (give(tree, dialogue, growth, item.value, nullptr))
             return true;
-        dialogue_out_of_memory(dialogue);
+        if (tree.out_of_memory)
+            dialogue_out_of_memory(dialogue);
         return false;
     }
 }

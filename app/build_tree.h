@@ -12,7 +12,8 @@
 // "\n enter info " until an item is a number, and gives it to the empty tree
 // as its root, whatever it is, 0 included. Returns false when the input
 // ended before a number or the heap refused the root, which the dialogue
-// then tells. Each item is kept in growth unless it is null.
+// then tells, or when growth has been given more items than it keeps. Each
+// item is kept in growth unless it is null.
 bool build_root(Tree& tree, Dialogue& dialogue, PageLog* growth);
 
 // build_tree(tree, dialogue, growth) asks for further numbers with
@@ -22,8 +23,9 @@ bool build_root(Tree& tree, Dialogue& dialogue, PageLog* growth);
 // in the tree is refused with "\n duplicate type another no. ". When the
 // heap runs out reading stops, with the dialogue's word for it; the tree
 // read until then stays as it is. Each item is kept in growth unless it is
-// null. Once it returns the tree grows no more: what found the spots goes
-// back.
+// null; the item one past the most growth keeps stops the reading too, with
+// no word, since the page it was kept for is refused whatever follows. Once
+// it returns the tree grows no more: what found the spots goes back.
 void build_tree(Tree& tree, Dialogue& dialogue, PageLog* growth);
 
 // build_tree_in_batches(tree, dialogue, growth, batch_items) is build_tree

@@ -6,6 +6,7 @@
 #include "console_fixture.h"
 #include "dialogue.h"
 #include "index_orders.h"
+#include "page_log.h"
 #include "tree_image.h"
 
 namespace {
@@ -137,6 +138,59 @@ TEST_F(BuildTreeTest, ReadingStopsWithEveryNumberReadInTheTree)
         EXPECT_TRUE(built == image(by_descent(Order(first, last)))
             || built == image(by_descent(Order(first, last - 1))))
             << blocks << " blocks, " << read << " read";
+    }
+}
+
+// The page's log keeps at most PAGE_ITEMS_MAX items, refused ones and
+// repeats counted: the item one past them stops the reading there, whatever
+// follows, and only then has the log overflowed.
+TEST_F(BuildTreeTest, ThePagesLogStopsTheReadingOnePastItsMost)
+{
+    const auto most = static_cast<std::int32_t>(PAGE_ITEMS_MAX);
+    const auto lines = [](std::int32_t from, std::int32_t to) {
+        std::string typed;
+        for (std::int32_t i = from; i <= to; ++i)
+            typed += std::to_string(i) + "\n";
+        return typed;
+    };
+    std::string refused;
+    std::string repeats = "7\n";
+    for (std::int32_t i = 0; i < most + 50; ++i) {
+        refused += "x\n";
+        repeats += i % 2 ? "7\n" : "y\n";
+    }
+    struct Row {
+        const char* name;
+        std::string typed;
+        bool overflowed;
+    };
+    const Row rows[] = {
+        {"numbers past the most", lines(1, most + 100), true},
+        {"refused items before any number", refused + lines(1, 10), true},
+        {"repeats and refused items after the root", repeats, true},
+        {"the most, then 0", lines(1, most) + "0\n" + lines(most + 1, most + 100), false},
+        {"the most, then the end", lines(1, most), false},
+    };
+    for (const Row& row : rows) {
+        input(row.typed);
+        clear_output();
+        PageLog growth = page_log_make();
+        ASSERT_TRUE(growth.items);
+        Tree tree;
+        Dialogue dialogue = dialogue_make(false);
+        if (build_root(tree, dialogue, &growth))
+            build_tree(tree, dialogue, &growth);
+        // Every prompt, the first one's too, starts with the first's words.
+        const std::string printed = output();
+        std::size_t asked = 0;
+        for (std::size_t at = printed.find(PROMPT_FIRST); at != std::string::npos;
+             at = printed.find(PROMPT_FIRST, at + 1))
+            ++asked;
+        EXPECT_EQ(asked, PAGE_ITEMS_MAX + 1) << row.name;
+        EXPECT_EQ(growth.overflowed, row.overflowed) << row.name;
+        EXPECT_EQ(growth.count, PAGE_ITEMS_MAX) << row.name;
+        EXPECT_FALSE(tree.out_of_memory) << row.name;
+        page_log_release(growth);
     }
 }
 

@@ -7,6 +7,7 @@ Usage: picture_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
 import concurrent.futures
+import contextlib
 import json
 import os
 import random
@@ -16,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -436,6 +438,35 @@ class PageSize(unittest.TestCase):
                 else:
                     self.assertEqual((out, err), (b"", b"bst-postorder: item 1, line 1: not a number: "
                                                   b"'x'\n" + PAGE_TOO_LARGE))
+
+    def test_reading_stops_one_past_the_most(self):
+        """The item one past the most refuses the page whatever follows, so
+        the program reads no further: here its input never ends, and a
+        program that read on to its end would never be done."""
+        proc = subprocess.Popen([PROGRAM, "--html"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+
+        def write_for_ever():
+            # Repeats after the first thousand, each an item all the same.
+            chunk = numbers(range(1, 1001))
+            with contextlib.suppress(OSError, ValueError):
+                while True:
+                    proc.stdin.write(chunk)
+
+        writer = threading.Thread(target=write_for_ever, daemon=True)
+        writer.start()
+        try:
+            # Only a program that reads on comes near the time limit.
+            self.assertEqual(proc.wait(TIMEOUT), 1)
+            out, err = proc.stdout.read(), proc.stderr.read()
+        finally:
+            proc.kill()
+            proc.wait()
+            writer.join(TIMEOUT)
+            for stream in (proc.stdin, proc.stdout, proc.stderr):
+                with contextlib.suppress(OSError):
+                    stream.close()
+        self.assertEqual((out, err), (b"", PAGE_TOO_LARGE))
 
     def test_bytes_grow_linearly(self):
         # Some 150 bytes a node, whatever the tree's shape.
