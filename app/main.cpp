@@ -59,7 +59,7 @@ bool open_input(const char* file)
 int main(int argc, char** argv)
 {
     platform_start();
-    Options options = {false, nullptr, false, false, false, false, 0};
+    Options options = {};
     switch (options_parse(argc, platform_arguments(argc, argv), options)) {
     case OPTIONS_DONE:
         out_flush();

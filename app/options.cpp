@@ -6,41 +6,24 @@
 
 #include "console_err.h"
 #include "console_out.h"
+#include "decimal.h"
+#include "option_table.h"
 #include "tree_draw.h"
 
 namespace {
 
-// The help, in parts about the least and the most width a picture takes.
-constexpr std::string_view TEXT_HELP
+// The help: what stands above the options and what follows them. The
+// options' lines are the table's.
+constexpr std::string_view TEXT_HELP_HEAD
     = "Usage: bst-postorder [OPTION]... [FILE]\n"
       "Read whole numbers into a binary search tree and print its values in post-order.\n"
       "\n"
       "The numbers come from FILE, or from standard input when FILE is - or absent.\n"
       "Each is asked for with a prompt; 0 or the end of the input ends them, and a\n"
       "number already in the tree is refused.\n"
-      "\n"
-      "  -q, --quiet, --silent  print the values alone, on one line: no prompts and\n"
-      "                         no messages on standard output; an item that is not\n"
-      "                         a number is told on standard error\n"
-      "  -d, --draw             after the values, draw the tree: top down when it\n"
-      "                         fits the width, otherwise sideways, one node a line\n"
-      "  -w, --width=N          draw within N columns, ";
-constexpr std::string_view TEXT_HELP_WIDTH_TO = " to ";
-constexpr std::string_view TEXT_HELP_REST
-    = " (the terminal's\n"
-      "                         width, or 80)\n"
-      "  -t, --trace            before the values, show the walk step by step: what\n"
-      "                         each step did and the path from the root after it\n"
-      "      --dot              print the tree as a Graphviz graph instead of the\n"
-      "                         values, and nothing else on standard output:\n"
-      "                           bst-postorder --dot numbers.txt | dot -Tsvg > tree.svg\n"
-      "      --html             write one HTML page instead of the values, and\n"
-      "                         nothing else on standard output: it plays the tree\n"
-      "                         growing and the walk step by step, with its stack:\n"
-      "                           bst-postorder --html numbers.txt > walk.html\n"
-      "  -h, --help             print this help and exit\n"
-      "  -V, --version          print the version and exit\n"
-      "\n"
+      "\n";
+constexpr std::string_view TEXT_HELP_EXAMPLE
+    = "\n"
       "Example: 50 30 70 20 40 make the tree that --draw draws as\n"
       "\n"
       "       _50\n"
@@ -60,59 +43,173 @@ constexpr std::string_view TEXT_HELP_REST
       "       6  print 20, a leaf              50 30\n"
       "       ...\n"
       "      22  pop 50, side root\n"
-      "\n"
-      "Exit status: 0 if all went well; 1 if memory ran out, the input or the\n"
-      "output failed, or --html was given more numbers than a page takes; 2 if\n"
-      "the command line was wrong, FILE cannot be opened, or --draw is to fit a\n"
-      "terminal narrower than 30 columns.\n";
+      "\n";
+// Filled into lines as an option's words are, each @NAME@ a limit's value.
+constexpr std::string_view TEXT_HELP_EXIT
+    = "Exit status: 0 if all went well; 1 if memory ran out, the input or the output failed, or "
+      "--html was given more than @PAGE_ITEMS_MAX@ items, refused ones counted; 2 if the "
+      "command line was wrong, FILE cannot be opened, or --draw is to fit a terminal narrower "
+      "than @DRAW_WIDTH_MIN@ columns.";
+
+// The help's columns: an option's names from the third, its words from the
+// 26th, filled into lines of at most HELP_FILL_WIDTH columns, and an example
+// two columns further in, as it stands. No line is wider than HELP_WIDTH_MAX.
+constexpr int HELP_NAMES_COLUMN = 2;
+constexpr int HELP_WORDS_COLUMN = 25;
+constexpr int HELP_EXAMPLE_COLUMN = 27;
+constexpr int HELP_FILL_WIDTH = 76;
+constexpr int HELP_WIDTH_MAX = 80;
 
 constexpr std::string_view TEXT_VERSION = "bst-postorder " BST_VERSION "\n";
 
 constexpr std::string_view TEXT_TRY_HELP = "Try 'bst-postorder --help' for more information.";
 
-// What an option of the command line asks for.
-enum OptionName {
-    OPTION_QUIET,
-    OPTION_DRAW,
-    OPTION_WIDTH,
-    OPTION_TRACE,
-    OPTION_DOT,
-    OPTION_HTML,
-    OPTION_HELP,
-    OPTION_VERSION,
-};
-
-struct OptionSpec {
-    std::string_view name;  // the long name, after "--"
-    char letter;            // the short one, after "-"; 0 for none
-    bool takes_argument;
-    OptionName asks;
-};
-
-// Every option, in the order an ambiguous abbreviation lists them.
-constexpr OptionSpec OPTIONS[] = {
-    {"quiet", 'q', false, OPTION_QUIET},
-    {"silent", 0, false, OPTION_QUIET},
-    {"draw", 'd', false, OPTION_DRAW},
-    {"width", 'w', true, OPTION_WIDTH},
-    {"trace", 't', false, OPTION_TRACE},
-    {"dot", 0, false, OPTION_DOT},
-    {"html", 0, false, OPTION_HTML},
-    {"help", 'h', false, OPTION_HELP},
-    {"version", 'V', false, OPTION_VERSION},
-};
-
 // What came of an option: go on, stop with what was asked printed, or stop
 // with what was wrong told.
 enum OptionOutcome { OPTION_GO_ON, OPTION_DONE, OPTION_WRONG };
 
+// The limit of OPTION_LIMITS that name names; null when it names none.
+constexpr const OptionLimit* limit_named(std::string_view name)
+{
+    for (const OptionLimit& limit : OPTION_LIMITS) {
+        if (limit.name == name)
+            return &limit;
+    }
+    return nullptr;
+}
+
+// Calls put(part) with each part of text as the help shows it, in order:
+// its own text, and in place of each @NAME@ the digits of that limit.
+template <typename Put> void shown_parts(std::string_view text, Put put)
+{
+    for (;;) {
+        const std::size_t at = text.find('@');
+        const std::size_t end = at == std::string_view::npos ? at : text.find('@', at + 1);
+        if (end == std::string_view::npos) {
+            put(text);
+            return;
+        }
+        put(text.substr(0, at));
+        const OptionLimit* limit = limit_named(text.substr(at + 1, end - at - 1));
+        char digits[DECIMAL_MAX];
+        put(std::string_view(digits, decimal_put(digits, limit ? limit->value : 0) - digits));
+        text = text.substr(end + 1);
+    }
+}
+
+// Whether every @NAME@ in text names a limit, so that the help shows each.
+constexpr bool limits_known(std::string_view text)
+{
+    for (std::size_t at = text.find('@'); at != std::string_view::npos;) {
+        const std::size_t end = text.find('@', at + 1);
+        if (end == std::string_view::npos)
+            return true;
+        if (!limit_named(text.substr(at + 1, end - at - 1)))
+            return false;
+        at = text.find('@', end + 1);
+    }
+    return true;
+}
+
+// Whether the rows' words and examples can be shown as the help's columns
+// have them: every limit known, and every example within the width.
+constexpr bool rows_shown_whole()
+{
+    for (const OptionRow& row : OPTION_ROWS) {
+        if (!limits_known(row.help) || HELP_EXAMPLE_COLUMN + row.example.size() > HELP_WIDTH_MAX)
+            return false;
+    }
+    return limits_known(TEXT_HELP_EXIT);
+}
+static_assert(rows_shown_whole(),
+    "a limit the help shows is not in OPTION_LIMITS, "
+    "or an example is wider than the help");
+
+void out_blanks(int count)
+{
+    for (int i = 0; i < count; ++i)
+        out_text(" ");
+}
+
+// Prints words, blank-separated, from column on, filled into lines of at
+// most HELP_FILL_WIDTH columns (but a word wider than a line, which has one
+// to itself), the lines after the first indented by indent; ends the last
+// line.
+void out_filled(std::string_view words, int column, int indent)
+{
+    bool first = true;
+    while (!words.empty()) {
+        const std::size_t blank = words.find(' ');
+        const std::string_view word = words.substr(0, blank);
+        words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+        if (word.empty())
+            continue;
+        int width = 0;
+        shown_parts(word, [&](std::string_view part) { width += static_cast<int>(part.size()); });
+        if (!first && column + 1 + width > HELP_FILL_WIDTH) {
+            out_text("\n");
+            out_blanks(indent);
+            column = indent;
+        } else if (!first) {
+            out_text(" ");
+            ++column;
+        }
+        shown_parts(word, [](std::string_view part) { out_text(part); });
+        column += width;
+        first = false;
+    }
+    out_text("\n");
+}
+
+// Prints text and returns how many columns it took.
+int out_counted(std::string_view text)
+{
+    out_text(text);
+    return static_cast<int>(text.size());
+}
+
+// Prints the help's lines for row: its names, "-w, --width=N", then its
+// words beside them (below them when the names reach past their column),
+// and its example.
+void out_row(const OptionRow& row)
+{
+    out_blanks(HELP_NAMES_COLUMN);
+    int column = HELP_NAMES_COLUMN;
+    if (row.letter) {
+        const char letter[] = {'-', row.letter};
+        column += out_counted(std::string_view(letter, 2));
+        column += out_counted(row.names.empty() ? "" : ", ");
+    } else {
+        column += out_counted("    ");
+    }
+    for (std::size_t i = 0; i < row.names.size(); ++i) {
+        column += out_counted(i ? ", --" : "--");
+        column += out_counted(row.names[i]);
+    }
+    if (!row.argument.empty()) {
+        column += out_counted("=");
+        column += out_counted(row.argument);
+    }
+    if (column + 2 > HELP_WORDS_COLUMN) {
+        out_text("\n");
+        column = 0;
+    }
+    out_blanks(HELP_WORDS_COLUMN - column);
+    out_filled(row.help, HELP_WORDS_COLUMN, HELP_WORDS_COLUMN);
+    if (!row.example.empty()) {
+        out_blanks(HELP_EXAMPLE_COLUMN);
+        out_text(row.example);
+        out_text("\n");
+    }
+}
+
 void print_help()
 {
-    out_text(TEXT_HELP);
-    out_number(DRAW_WIDTH_MIN);
-    out_text(TEXT_HELP_WIDTH_TO);
-    out_number(DRAW_WIDTH_MAX);
-    out_text(TEXT_HELP_REST);
+    out_text(TEXT_HELP_HEAD);
+    for (const OptionRow& row : OPTION_ROWS)
+        out_row(row);
+    out_text(TEXT_HELP_EXAMPLE);
+    out_filled(TEXT_HELP_EXIT, 0, 0);
 }
 
 OptionsVerdict try_help()
@@ -121,17 +218,20 @@ OptionsVerdict try_help()
     return OPTIONS_MISUSED;
 }
 
-// The width text names, when it is a whole number of columns that a picture
-// can be drawn to; otherwise 0.
-int width_of(std::string_view text)
+// Reads text as a whole number from least to most into number; returns
+// false, leaving number as it was, when it is not one.
+bool number_of(std::string_view text, int least, int most, int& number)
 {
-    int width = 0;
+    std::int64_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9' || width > DRAW_WIDTH_MAX)
-            return 0;
-        width = width * 10 + (c - '0');
+        if (c < '0' || c > '9' || value > most)
+            return false;
+        value = value * 10 + (c - '0');
     }
-    return width >= DRAW_WIDTH_MIN && width <= DRAW_WIDTH_MAX ? width : 0;
+    if (text.empty() || value < least || value > most)
+        return false;
+    number = static_cast<int>(value);
+    return true;
 }
 
 // Tells on standard error that name, as the user gave it, is wrong: quoted,
@@ -142,38 +242,27 @@ void tell_name(std::string_view before, std::string_view name)
     err_line({before, text_shown(name, false, SHOWN_QUOTED, shown)});
 }
 
-// Does what the option asks, with its argument if it takes one.
-OptionOutcome take_option(const OptionSpec& option, std::string_view argument, Options& options)
+// Does what row asks, with its argument if it takes one.
+OptionOutcome take_option(const OptionRow& row, std::string_view argument, Options& options)
 {
-    switch (option.asks) {
-    case OPTION_QUIET:
-        options.quiet = true;
-        break;
-    case OPTION_DRAW:
-        options.draw = true;
-        break;
-    case OPTION_TRACE:
-        options.trace = true;
-        break;
-    case OPTION_DOT:
-        options.dot = true;
-        break;
-    case OPTION_HTML:
-        options.html = true;
-        break;
-    case OPTION_WIDTH: {
-        options.width = width_of(argument);
-        if (options.width)
-            break;
+    switch (row.kind) {
+    case OPTION_FLAG:
+        options.*row.flag = true;
+        return OPTION_GO_ON;
+    case OPTION_NUMBER: {
+        if (number_of(argument, row.least, row.most, options.*row.number))
+            return OPTION_GO_ON;
         TextShown shown;
         char least[ERR_DECIMAL_MAX];
         char most[ERR_DECIMAL_MAX];
-        err_line({"invalid width ",
+        err_line({"invalid ",
+            row.names[0],
+            " ",
             text_shown(argument, false, SHOWN_QUOTED, shown),
             ": not a whole number from ",
-            err_decimal(DRAW_WIDTH_MIN, least),
+            err_decimal(row.least, least),
             " to ",
-            err_decimal(DRAW_WIDTH_MAX, most)});
+            err_decimal(row.most, most)});
         return OPTION_WRONG;
     }
     case OPTION_HELP:
@@ -186,21 +275,22 @@ OptionOutcome take_option(const OptionSpec& option, std::string_view argument, O
     return OPTION_GO_ON;
 }
 
-// The option a long name stands for, as getopt_long finds it: the one of
-// that name, else the only one it begins; null, having told why, when it
-// begins none, or several that ask for different things.
-const OptionSpec* long_option(std::string_view name, std::string_view word)
+// The row whose long name is name, as getopt_long finds it: the one of that
+// name, else the only one with a name it begins; null, having told why,
+// when it begins none, or the names of several rows.
+const OptionRow* long_option(std::string_view name, std::string_view word)
 {
-    const OptionSpec* found = nullptr;
+    const OptionRow* found = nullptr;
     bool ambiguous = false;
-    for (const OptionSpec& option : OPTIONS) {
-        if (option.name == name)
-            return &option;
-        if (name.empty() || !option.name.starts_with(name))
-            continue;
-        if (found && (found->asks != option.asks || found->takes_argument != option.takes_argument))
-            ambiguous = true;
-        found = found ? found : &option;
+    for (const OptionRow& row : OPTION_ROWS) {
+        for (std::string_view long_name : row.names) {
+            if (long_name == name)
+                return &row;
+            if (name.empty() || !long_name.starts_with(name))
+                continue;
+            ambiguous = ambiguous || (found && found != &row);
+            found = found ? found : &row;
+        }
     }
     if (!found) {
         tell_name("unrecognized option ", word);
@@ -220,11 +310,13 @@ const OptionSpec* long_option(std::string_view name, std::string_view word)
     add("option ");
     add(text_shown(word, false, SHOWN_QUOTED, shown));
     add(" is ambiguous; possibilities:");
-    for (const OptionSpec& option : OPTIONS) {
-        if (option.name.starts_with(name)) {
-            add(" '--");
-            add(option.name);
-            add("'");
+    for (const OptionRow& row : OPTION_ROWS) {
+        for (std::string_view long_name : row.names) {
+            if (long_name.starts_with(name)) {
+                add(" '--");
+                add(long_name);
+                add("'");
+            }
         }
     }
     err_line({std::string_view(line, used)});
@@ -238,25 +330,26 @@ OptionOutcome read_long(std::string_view word, const char* next, bool& taken, Op
 {
     const std::string_view body = word.substr(2);
     const std::size_t equals = body.find('=');
-    const OptionSpec* option = long_option(body.substr(0, equals), word);
-    if (!option)
+    const OptionRow* row = long_option(body.substr(0, equals), word);
+    if (!row)
         return OPTION_WRONG;
-    const std::string_view full = option->name;
+    const bool takes_argument = !row->argument.empty();
+    const std::string_view full = row->names[0];
     if (equals != std::string_view::npos) {
-        if (!option->takes_argument) {
+        if (!takes_argument) {
             err_line({"option '--", full, "' doesn't allow an argument"});
             return OPTION_WRONG;
         }
-        return take_option(*option, body.substr(equals + 1), options);
+        return take_option(*row, body.substr(equals + 1), options);
     }
-    if (!option->takes_argument)
-        return take_option(*option, {}, options);
+    if (!takes_argument)
+        return take_option(*row, {}, options);
     if (!next) {
         err_line({"option '--", full, "' requires an argument"});
         return OPTION_WRONG;
     }
     taken = true;
-    return take_option(*option, next, options);
+    return take_option(*row, next, options);
 }
 
 // Reads the cluster of short options in word, "-qd" or "-w40", as read_long
@@ -264,30 +357,30 @@ OptionOutcome read_long(std::string_view word, const char* next, bool& taken, Op
 OptionOutcome read_short(std::string_view word, const char* next, bool& taken, Options& options)
 {
     for (std::size_t i = 1; i < word.size(); ++i) {
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& known : OPTIONS) {
+        const OptionRow* row = nullptr;
+        for (const OptionRow& known : OPTION_ROWS) {
             if (known.letter && known.letter == word[i])
-                option = &known;
+                row = &known;
         }
-        if (!option) {
+        if (!row) {
             tell_name("invalid option -- ", word.substr(i, 1));
             return OPTION_WRONG;
         }
-        if (!option->takes_argument) {
-            const OptionOutcome outcome = take_option(*option, {}, options);
+        if (row->argument.empty()) {
+            const OptionOutcome outcome = take_option(*row, {}, options);
             if (outcome != OPTION_GO_ON)
                 return outcome;
             continue;
         }
         // The rest of the word is the argument, or else the next word.
         if (i + 1 < word.size())
-            return take_option(*option, word.substr(i + 1), options);
+            return take_option(*row, word.substr(i + 1), options);
         if (!next) {
             tell_name("option requires an argument -- ", word.substr(i, 1));
             return OPTION_WRONG;
         }
         taken = true;
-        return take_option(*option, next, options);
+        return take_option(*row, next, options);
     }
     return OPTION_GO_ON;
 }

@@ -12,7 +12,12 @@ indented lines, between lines of "...", stands in what a command printed.
 A bare "bst-postorder" reads the terminal and is typed at; the terminal
 test does that, so such a command is passed over here.
 
-Usage: docs_test.py PATH-TO-BST-POSTORDER README.md MAN-PAGE-SOURCE [unittest arguments]
+The options come from one table (app/options.cmake): --help, the man page
+and the README list the same ones in the same order, the README's rows are
+the ones the build made from the table, and no line of --help is wider
+than 80 columns.
+
+Usage: docs_test.py PATH-TO-BST-POSTORDER README.md BUILT-MAN-PAGE README-ROWS [unittest arguments]
 """
 
 import os
@@ -25,6 +30,7 @@ import unittest
 PROGRAM = None
 README = None
 MAN_PAGE = None
+README_ROWS = None
 
 TIMEOUT = 60
 
@@ -144,9 +150,7 @@ class Examples(unittest.TestCase):
                         if shown:
                             self.assertEqual(out, "\n".join(shown) + "\n")
         self.assertGreater(commands, 5, "the examples were not found")
-        help_text, status = run_shown("bst-postorder --help", os.getcwd())
-        self.assertEqual(status, 0)
-        runs = help_runs(help_text)
+        runs = help_runs(help_text())
         self.assertGreaterEqual(len(runs), 3, "the help's example was not found")
         pictures += [("--help", run) for run in runs]
         for where, shown in pictures:
@@ -155,8 +159,117 @@ class Examples(unittest.TestCase):
                                 "no example prints these lines")
 
 
+def run_aside(command):
+    """What command prints, run as the examples are, in a scratch folder."""
+    with tempfile.TemporaryDirectory() as scratch:
+        return run_shown(command, scratch)
+
+
+def help_text():
+    text, status = run_aside("bst-postorder --help")
+    assert status == 0, text
+    return text
+
+
+def help_options(text):
+    """The names of each option --help lists, as ["-w", "--width"]: its lines
+    that start with two blanks and a dash, up to the two blanks before the
+    words."""
+    options = []
+    for line in text.splitlines():
+        if re.match(r"  -", line) and not line.startswith("   "):
+            names = line.strip().split("  ")[0]
+        elif re.match(r"      --", line):
+            names = line.strip().split("  ")[0]
+        else:
+            continue
+        options.append([name.split("=")[0] for name in names.split(", ")])
+    return options
+
+
+def man_options(text):
+    """The names of each option of the man page's OPTIONS, from the line
+    after each .TP, but "--", which ends the options."""
+    section = text[text.index("\n.SH OPTIONS\n"):]
+    section = section[:section.index("\n.SS ")]
+    options = []
+    lines = section.splitlines()
+    for i, line in enumerate(lines[:-1]):
+        if line != ".TP":
+            continue
+        names = re.sub(r"^\.BR? ", "", lines[i + 1])
+        names = re.sub(r" =\\fI\w+\\fP$", "", names)
+        names = [name.replace("\\-", "-") for name in names.split(' ", " ')]
+        if names != ["--"]:
+            options.append(names)
+    return options
+
+
+def readme_rows(text):
+    """The rows of the README's table of options, but FILE's and "--"'s."""
+    start = text.index("| option | what |\n")
+    table = text[start:text.index("\n\n", start)].splitlines()[2:]
+    return [row for row in table if not row.startswith(("| `FILE` |", "| `--` |"))]
+
+
+def readme_options(rows):
+    options = []
+    for row in rows:
+        names = row.split(" | ")[0].lstrip("| ")
+        options.append([re.sub(r"[ =]\w+$", "", name.strip("`")) for name in names.split(", ")])
+    return options
+
+
+class Options(unittest.TestCase):
+    """The options, each once in a table, as --help, the man page and the
+    README show them."""
+
+    def test_help_the_man_page_and_the_readme_list_the_same_options(self):
+        shown = help_options(help_text())
+        with open(MAN_PAGE) as f:
+            in_man = man_options(f.read())
+        with open(README) as f:
+            in_readme = readme_options(readme_rows(f.read()))
+        self.assertGreaterEqual(len(shown), 8, "the help's options were not found")
+        self.assertIn(["-w", "--width"], shown)
+        self.assertIn(["-q", "--quiet", "--silent"], shown)
+        self.assertIn(["--dot"], shown)
+        self.assertEqual(in_man, shown)
+        self.assertEqual(in_readme, shown)
+
+    def test_the_readme_has_the_rows_the_table_makes(self):
+        with open(README) as f:
+            rows = readme_rows(f.read())
+        with open(README_ROWS) as f:
+            made = f.read().splitlines()
+        self.assertEqual(rows, made, "the README's table of options is not the table's: its rows "
+                         "are in " + README_ROWS)
+
+    def test_no_line_of_the_help_is_wider_than_80_columns(self):
+        for line in help_text().splitlines():
+            with self.subTest(line=line):
+                self.assertLessEqual(len(line), 80)
+
+    def test_the_limits_the_words_show_are_the_program_s(self):
+        """The man page's numbers are read off the constants' definitions, the
+        help's are the constants: the refusal of a width, told with the
+        constants, names the same range as both."""
+        refused, status = run_aside("bst-postorder -w 0")
+        self.assertEqual(status, 2)
+        least, most = re.search(r"from (\d+) to (\d+)", refused).groups()
+        help_words = " ".join(help_text().split())
+        self.assertIn("draw within N columns, %s to %s (" % (least, most), help_words)
+        self.assertIn("narrower than %s columns." % least, help_words)
+        with open(MAN_PAGE) as f:
+            man = " ".join(f.read().split())
+        self.assertIn("columns, %s to %s." % (least, most), man)
+        self.assertIn("narrower than %s columns" % least, man)
+        self.assertNotRegex(man, r"@\w+@")
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     README = os.path.abspath(sys.argv.pop(1))
     MAN_PAGE = os.path.abspath(sys.argv.pop(1))
+    README_ROWS = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -306,6 +306,18 @@ class CommandLine(unittest.TestCase):
                  misused(b"option '--width' requires an argument"), 2),
                 ("a width out of range", ["-w", "29"], b"",
                  misused(b"invalid width '29': not a whole number from 30 to 1000"), 2),
+                ("the least width", ["-qw", "30", file], b"30 70 50\n", b"", 0),
+                ("the most width, with leading zeros", ["--width=01000", "-q", file], b"30 70 50\n",
+                 b"", 0),
+                ("a width past the most", ["--width=1001"], b"",
+                 misused(b"invalid width '1001': not a whole number from 30 to 1000"), 2),
+                ("a width past any integer", ["-w99999999999999999999"], b"",
+                 misused(b"invalid width '99999999999999999999': not a whole number from 30 to 1000"),
+                 2),
+                ("a width with a sign", ["-w", "+40"], b"",
+                 misused(b"invalid width '+40': not a whole number from 30 to 1000"), 2),
+                ("an empty width", ["--width="], b"",
+                 misused(b"invalid width '': not a whole number from 30 to 1000"), 2),
                 ("the misspelt option wins over --help", ["--hepl", "--help"], b"",
                  misused(b"unrecognized option '--hepl'"), 2),
                 ("version", ["--version"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
@@ -341,6 +353,12 @@ class CommandLine(unittest.TestCase):
                     self.assertIn(name, done.stdout)
                 outputs.add(done.stdout)
         self.assertEqual(len(outputs), 1)
+        # The page's cap counts items, refused ones too, and says how many.
+        words = b" ".join(done.stdout.split())
+        self.assertIn(b"or --html was given more than 10000 items, refused ones counted; 2 if", words)
+        self.assertIn(b"a terminal narrower than 30 columns.", words)
+        self.assertIn(b"\n" + b" " * 27 + b"bst-postorder --dot numbers.txt | dot -Tsvg >tree.svg\n",
+                      done.stdout)
 
     @unittest.skipIf(WINDOWS, NO_DEV_FULL)
     def test_help_into_a_full_output_is_a_write_error(self):
