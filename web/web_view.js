@@ -152,6 +152,7 @@ var WebView = (function () {
     $("save").disabled = run.saved === null;
     $("save-numbers").hidden = run.address.holds && run.tree === null;
     $("address-words").textContent = run.addressWords;
+    $("result-row").hidden = false;
     showLinkWords(run.notes);
     showUnread(run.unread);
     $("cap-words").hidden = run.tree !== "too-big";
@@ -193,10 +194,15 @@ var WebView = (function () {
   // Shows no tree for a link whose numbers are not in it, saying why, with
   // the field empty, the address as it was.
   function refuseLink(words) {
-    ++runs;
+    var run = ++runs;
     var hash = location.hash;
     $("numbers").value = "";
+    // After the view's own reading of a new address, which would take the
+    // step for one of no steps.
     return dataOfNothing().then(function (data) {
+      return new Promise(function (done) { setTimeout(function () { done(data); }, 0); });
+    }).then(function (data) {
+      if (run !== runs) return;
       shown = null;
       shows++;
       saved = null;
@@ -210,8 +216,10 @@ var WebView = (function () {
       $("save").disabled = true;
       $("save-numbers").hidden = true;
       $("address-words").textContent = "";
+      $("result-row").hidden = true;
       showUnread(null);
       $("cap-words").hidden = true;
+      $("count-words").textContent = "";
       showLinkWords(words);
       document.body.setAttribute("data-tree", "none");
       draw(data);

@@ -312,6 +312,14 @@ class WebPage(page_test.InBrowser):
                 self.assertIn("no tree is shown", opened["linkWords"])
                 self.assertEqual((opened["tree"], opened["field"], opened["data"]), ("none", "", None))
                 self.assertEqual(opened["hash"], address)
+        # Followed in this tab, a link to other numbers left out is told
+        # as well, and the address stays the link's.
+        other = "#numbers-left-out=0123abcd&walk-9"
+        self.driver.execute_script("location.hash = arguments[0]", other)
+        opened = self.wait_for(state["shows"] + 1)
+        self.assertIn("no tree is shown", opened["linkWords"])
+        self.assertEqual((opened["tree"], opened["data"], opened["hash"]), ("none", None, other))
+        self.assertNotIn("The program prints", opened["seen"])
         # In this tab, which keeps them, a reload opens them at the step.
         self.driver.get("file://" + PAGE + link)
         self.driver.refresh()
