@@ -20,9 +20,20 @@ void summary_words(OutLine& line, const TreeMeasure& measure)
     } else {
         line_add(line, " entries: ");
         line_number(line, PATH_STACK_SIZE);
+        // Past the stack the path is kept by link reversal: each node past
+        // it but the deepest lends its link to the child below, and the
+        // deepest's parent is held by the walk itself.
+        const std::uint64_t past = measure.height - PATH_STACK_SIZE;
         line_add(line, " on the stack, ");
-        line_number(line, static_cast<std::int64_t>(measure.height - PATH_STACK_SIZE));
-        line_add(line, " in the tree's links");
+        line_number(line, static_cast<std::int64_t>(past));
+        line_add(line, " past it: ");
+        if (past == 1) {
+            line_add(line, "no link");
+        } else {
+            line_number(line, static_cast<std::int64_t>(past - 1));
+            line_add(line, past == 2 ? " link" : " links");
+        }
+        line_add(line, " of the tree lent and the deepest's parent held by the walk");
     }
 }
 

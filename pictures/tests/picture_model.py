@@ -241,8 +241,8 @@ def parse_sideways(lines, width):
 
 
 SUMMARY = re.compile(r"(\d+) nodes?, height (\d+), (\d+) (?:leaf|leaves); the walk's path needs "
-                     r"(\d+) (?:of the stack's 20 slots|entries: 20 on the stack, (\d+) in the "
-                     r"tree's links)$")
+                     r"(\d+) (?:of the stack's 20 slots|entries: 20 on the stack, (\d+) past it: "
+                     r"(no|\d+) links? of the tree lent and the deepest's parent held by the walk)$")
 
 
 SUMMARY_START = re.compile(r"\d+ nodes?, height ")
@@ -266,7 +266,11 @@ def parse_summary(lines, width):
     nodes, height, leaves, needed = (int(match.group(i)) for i in range(1, 5))
     check(needed == height, "the walk needs %d entries of a path %d deep" % (needed, height))
     if match.group(5):
-        check(int(match.group(5)) == height - STACK_SIZE, "the tree's links hold the wrong share")
+        past = int(match.group(5))
+        check(past == height - STACK_SIZE, "the wrong share past the stack")
+        lent = 0 if match.group(6) == "no" else int(match.group(6))
+        check(lent == past - 1, "%d links lent for %d past the stack" % (lent, past))
+        check((" link of" in text) == (lent <= 1), "'link' for %d links lent" % lent)
     return nodes, height, leaves
 
 
