@@ -33,6 +33,9 @@ from program_model import model, quiet_model
 DEFAULT_SEED = 20261222
 DEFAULT_CASES = 3000
 TIMEOUT = 60
+# The cores this process may run on, which taskset or a CI machine's share
+# may make fewer than the machine has.
+CORES = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
 SHRINK_RUNS = 3000
 # The largest chunk written to the pipe at once, and so never split.
 PIPE_CHUNK_MAX = 4096
@@ -256,7 +259,7 @@ def main():
     args = parser.parse_args()
 
     cases = [args.case] if args.case is not None else range(args.cases)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
         results = pool.map(lambda case: (case, case_fails(args.program, args.seed, case)), cases)
         failed = [(case, why) for case, why in results if why]
     for case, why in failed[:1]:

@@ -42,6 +42,9 @@ NO_SUCH_STDIN = "Windows hands a program no directory and no closed descriptor a
 
 # Generous: only a program that hangs comes near it.
 TIMEOUT = 60
+# The cores this process may run on, which taskset or a CI machine's share
+# may make fewer than the machine has.
+CORES = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
 
 
 def values(*numbers):
@@ -678,18 +681,18 @@ class MemoryLimits(unittest.TestCase):
     def sweep(self, limit_kind):
         least = self.least_start(limit_kind)
         limits = range(max(least - 10 * self.STEP, 0), least + self.SPAN, self.STEP)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
             can_start = dict(zip(limits, pool.map(lambda limit: self.starts(limit_kind, limit), limits)))
         for name, order, lays_out_top in self.ORDERS:
             data = numbers(*order, 0)
             expected = model(data)
-            with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
                 outcomes = list(pool.map(
                     lambda limit: (limit, can_start[limit], self.run_limited(limit_kind, limit, data)),
                     limits))
             # The model's trees of each count read are the slow part: they
             # are worked out in processes of their own.
-            with concurrent.futures.ProcessPoolExecutor() as pool:
+            with concurrent.futures.ProcessPoolExecutor(max_workers=CORES) as pool:
                 told = pool.map(out_of_memory_told, (order for _ in outcomes),
                                 (out if status == 1 else b"" for _, _, (out, _, status) in outcomes))
                 told = list(told)

@@ -42,6 +42,10 @@ except ImportError:  # told below, where the tests are skipped or fail
 
 PROGRAM = None
 TIMEOUT = 60
+# A script that goes to many addresses is given the time of one script and
+# this much more for each address: the page takes milliseconds to show a
+# step, so that only a page that has stopped answering runs out of it.
+ADDRESS_MOST = 1
 LABEL_LEAST = 12
 
 # What the page shows now, read off its elements.
@@ -297,6 +301,14 @@ class Page(InBrowser):
     def state(self):
         return self.driver.execute_script(PAGE_STATE)
 
+    def visit_all(self, addresses):
+        """The page's state at each of addresses, gone to in turn."""
+        self.driver.set_script_timeout(TIMEOUT + ADDRESS_MOST * len(addresses))
+        try:
+            return self.driver.execute_async_script(VISIT_ALL, addresses, PAGE_STATE)
+        finally:
+            self.driver.set_script_timeout(TIMEOUT)
+
     def severe(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -336,8 +348,7 @@ class Page(InBrowser):
         steps = trace_steps(root, left, right)
         words = trace_words(data)
         self.assertEqual([what for what, _ in steps], words)  # keeps the model honest
-        states = self.driver.execute_async_script(
-            VISIT_ALL, ["#walk-%d" % k for k in range(1, len(steps) + 1)], PAGE_STATE)
+        states = self.visit_all(["#walk-%d" % k for k in range(1, len(steps) + 1)])
         for k, (state, (what, path)) in enumerate(zip(states, steps), 1):
             with self.subTest(step=k):
                 self.assertEqual(state["hash"], "#walk-%d" % k)
@@ -381,8 +392,7 @@ class Page(InBrowser):
 
     def check_growing(self, data, order, left, right):
         items = arrivals(data)
-        states = self.driver.execute_async_script(
-            VISIT_ALL, ["#grow-%d" % k for k in range(1, len(items) + 1)], PAGE_STATE)
+        states = self.visit_all(["#grow-%d" % k for k in range(1, len(items) + 1)])
         placed = []
         parent_of = {child: parent for side in (left, right) for parent, child in side.items()}
         for k, (state, item) in enumerate(zip(states, items), 1):

@@ -44,7 +44,10 @@ const TABLE = [
   ["the worked example", "50 30 70 20 40\n"],
   ["a chain past the stack, right", numbers(range(1, 25))],
   ["a chain past the stack, left", numbers(range(1, 25).reverse())],
-  ["refusals and a repeat, on lines of their own", "5\nx\n3 5\n--1 +7 0x1F 3.0\ncaf\xc3\xa9 \xff\x01\n8 0 9\n"],
+  // Bytes as they stand, so that the module reads the UTF-8 of é and a byte
+  // that no UTF-8 has.
+  ["refusals and a repeat, on lines of their own",
+    Buffer.from("5\nx\n3 5\n--1 +7 0x1F 3.0\ncaf\xc3\xa9 \xff\x01\n8 0 9\n", "latin1")],
   ["out of range, both ways", "2147483647 -2147483648 2147483648 -2147483649 99999999999999999999\n"],
   ["carriage returns and every blank", "5\r\n3\t8\v1\f9  \n\n4"],
   ["more than a page takes", numbers(range(1, 10001))],

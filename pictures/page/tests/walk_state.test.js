@@ -7,10 +7,14 @@ const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
 
+// Without the program the tests are skipped and say so; under CI, which
+// builds it, they fail instead.
 const PROGRAM = process.env.BST_PROGRAM;
+const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
 
 // The data of the page the program writes for input.
 function dataOf(input) {
+  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
   const page = execFileSync(PROGRAM, ["--html"], { input, maxBuffer: 1 << 26 }).toString();
   const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
   return JSON.parse(json);
@@ -18,11 +22,10 @@ function dataOf(input) {
 
 const valuesOf = (model, nodes) => nodes.map((node) => model.nodes[node].value);
 
-// The worked example, with a refused item and a repeat; without the program
-// every test that needs it is skipped.
-const EXAMPLE = PROGRAM ? dataOf("50 30 x 70 30 20 40 0\n") : null;
+// The worked example, with a refused item and a repeat.
+const EXAMPLE = skip ? null : dataOf("50 30 x 70 30 20 40 0\n");
 
-test("the data is read into the tree the program built", { skip: !PROGRAM }, () => {
+test("the data is read into the tree the program built", { skip }, () => {
   const model = WalkState.readData(EXAMPLE);
   assert.deepEqual(model.nodes.map((n) => [n.value, n.depth]), [[50, 0], [30, 1], [20, 2], [40, 2], [70, 1]]);
   const root = model.nodes[0];
@@ -31,7 +34,7 @@ test("the data is read into the tree the program built", { skip: !PROGRAM }, () 
   assert.deepEqual(model.items.map((i) => i.node), [0, 1, -1, 4, 1, 2, 3]);
 });
 
-test("each walk step's state: the path, the node in hand, the values", { skip: !PROGRAM }, () => {
+test("each walk step's state: the path, the node in hand, the values", { skip }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
     // [step, node in hand, path bottom to top, values printed]
@@ -53,7 +56,7 @@ test("each walk step's state: the path, the node in hand, the values", { skip: !
   }
 });
 
-test("a path past the stack goes on in the tree's links, and comes back", { skip: !PROGRAM }, () => {
+test("a path past the stack goes on in the tree's links, and comes back", { skip }, () => {
   // A chain 1, 2, ..., 23: the 21st push goes into the tree.
   const model = WalkState.readData(dataOf(Array.from({ length: 23 }, (_, i) => i + 1).join(" ")));
   const { STEP } = model.kinds;
@@ -80,7 +83,7 @@ const DEEP = [
   ["a chain that bends past the stack", [...Array.from({ length: 22 }, (_, i) => 100 - i), 50, 60, 55, 70], 5],
 ];
 
-test("past the stack: the links lent and the walk's two places, at any step", { skip: !PROGRAM }, () => {
+test("past the stack: the links lent and the walk's two places, at any step", { skip }, () => {
   for (const [name, order, most] of DEEP) {
     const model = WalkState.readData(dataOf(order.join(" ")));
     const { STEP } = model.kinds;
@@ -150,14 +153,14 @@ function checkLines(model, name) {
   }
 }
 
-test("each step marks the line of the code that does what the step did", { skip: !PROGRAM }, () => {
+test("each step marks the line of the code that does what the step did", { skip }, () => {
   checkLines(WalkState.readData(EXAMPLE), "the worked example");
   for (const [name, order] of DEEP) checkLines(WalkState.readData(dataOf(order.join(" "))), name);
   // A node with a right child alone, whose step down is not after a look.
   checkLines(WalkState.readData(dataOf("5 8 7 9 6")), "a right child alone");
 });
 
-test("the growing, item by item", { skip: !PROGRAM }, () => {
+test("the growing, item by item", { skip }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
     // [item, nodes placed, descent, words]
@@ -176,7 +179,7 @@ test("the growing, item by item", { skip: !PROGRAM }, () => {
   assert.deepEqual(valuesOf(model, WalkState.arrivalOrder(model)), [50, 30, 70, 20, 40]);
 });
 
-test("addresses", { skip: !PROGRAM }, () => {
+test("addresses", { skip }, () => {
   const model = WalkState.readData(EXAMPLE);
   const rows = [
     ["#walk-5", { part: "walk", k: 5 }], ["#walk-99", { part: "walk", k: 22 }],
@@ -243,7 +246,7 @@ function widthOf(places, model) {
   return Math.max(...places.map((at) => at.x)) - Math.min(...places.map((at) => at.x)) + BOX;
 }
 
-test("the layout keeps the search tree's order and no label on a row meets another", { skip: !PROGRAM }, () => {
+test("the layout keeps the search tree's order and no label on a row meets another", { skip }, () => {
   for (let seed = 1; seed <= 20; seed++) {
     const model = treeOf(shuffled(300, seed));
     const places = WalkState.layout(model, () => BOX, SIZES);
@@ -263,7 +266,7 @@ test("the layout keeps the search tree's order and no label on a row meets anoth
   }
 });
 
-test("the layout's width follows the widest row, not the count of nodes", { skip: !PROGRAM }, () => {
+test("the layout's width follows the widest row, not the count of nodes", { skip }, () => {
   // A chain of 200 takes a step of room a node, not a box's width.
   for (const order of [Array.from({ length: 200 }, (_, i) => i + 1), Array.from({ length: 200 }, (_, i) => 200 - i)]) {
     const model = treeOf(order);
