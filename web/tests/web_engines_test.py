@@ -42,8 +42,9 @@ WORKED_LINE = "20 40 30 70 50\n"
 
 # What the page shows of a run and of its walk, read off its elements.
 SHOWN = """
+const web = WebView.inspect();
 return {
-  shows: WebView.inspect().shows,
+  shows: web.shows, numbers: web.numbers,
   field: document.getElementById('numbers').value,
   quiet: document.getElementById('quiet-line').textContent,
   hash: location.hash,
@@ -71,18 +72,20 @@ class WebSmoke:
                     shows += 1
                 else:
                     self.engine.press(what)
-                self.check_step(self.wait_for(shows), numbers, k)
+                self.check_step(self.wait_for(shows, numbers), numbers, k)
         self.assertEqual(self.engine.run(SHOWN)["quiet"], WORKED_LINE)
         self.save_screenshot("web")
         self.assertEqual(self.engine.errors(), [], "seen: " + self.engine.errors_seen())
 
-    def wait_for(self, shows):
-        """What the page shows once it has shown shows runs: the program
-        runs apart from the page's script, each run a new instance."""
+    def wait_for(self, shows, numbers):
+        """What the page shows once it has shown shows runs, the last of
+        numbers (a pause in typing may run what is typed so far): the
+        program runs apart from the page's script, each run a new
+        instance."""
         deadline = time.monotonic() + engines.TIMEOUT
         while time.monotonic() < deadline:
             shown = self.engine.run(SHOWN)
-            if shown["shows"] >= shows:
+            if shown["shows"] >= shows and shown["numbers"] == numbers:
                 return shown
             if shown["loadWords"]:
                 self.fail("the page cannot run the program: " + shown["loadWords"])
