@@ -31,11 +31,17 @@ void out_text(std::string_view text)
     ConsoleOut& out = console_out;
     if (out_failed())
         return;
-    // Texts are a few dozen bytes, far below the buffer's size.
+    // Texts are mostly a few dozen bytes, far below the buffer's size; one
+    // longer than the buffer (the page's scripts) goes out straight after
+    // what was buffered, never into the buffer past its end.
     if (text.size() > OUT_BUFFER_SIZE - out.used) {
         out_flush();
         if (out_failed())
             return;
+        if (text.size() > OUT_BUFFER_SIZE) {
+            out.error = console_write_all(out.fd, text.data(), text.size());
+            return;
+        }
     }
     std::memcpy(out.buffer + out.used, text.data(), text.size());
     out.used += text.size();

@@ -32,4 +32,26 @@ TEST_F(ConsoleOutTest, ValuesAreABlankThenDecimalDigits)
     }
 }
 
+// Texts longer than the buffer, after a few bytes buffered or none, come
+// out whole and in order, and leave the console as it was (a copy into the
+// buffer past its end wrote over the input's state).
+TEST_F(ConsoleOutTest, TextsLongerThanTheBufferComeOutWhole)
+{
+    for (std::size_t size : {OUT_BUFFER_SIZE, OUT_BUFFER_SIZE + 1, 3 * OUT_BUFFER_SIZE + 17}) {
+        for (const char* before : {"", "5 "}) {
+            clear_output();
+            const int in_error = console_in.error;
+            std::string text(size, 'x');
+            text.back() = 'y';
+            out_text(before);
+            out_text(text);
+            out_text(" 7");
+            out_flush();
+            EXPECT_EQ(output(), before + text + " 7") << size;
+            EXPECT_EQ(console_in.error, in_error) << size;
+            EXPECT_EQ(console_out.error, 0) << size;
+        }
+    }
+}
+
 }  // namespace
