@@ -166,7 +166,7 @@ var WebView = (function () {
 
   function draw(data) {
     if (view) view.show(data);
-    else view = WalkView.create(document.body, data, { keys: document });
+    else view = WalkView.create(document.body, data, { keys: document, reveal: true });
   }
 
   function showLinkWords(words) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Takes the README's screenshot of the page: a chain of 25 numbers at step
-45 of the walk, two nodes past the stack hanging by the way back up kept in
-the tree's links, in headless Chromium at 1366 by 768.
+48 of the walk, four nodes past the stack, the walk holding the deepest and
+its parent and three links of the tree lent, in headless Chromium at 1366
+by 768.
 
 Usage: /usr/bin/python3 pictures/page/screenshot.py PATH-TO-BST-POSTORDER OUT.png
 """
@@ -19,7 +20,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 import page_test  # noqa: E402
 
 NUMBERS = " ".join(str(v) for v in range(1, 26)).encode()
-STEP = "#walk-45"
+STEP = "#walk-48"
 
 
 def main(program, out):

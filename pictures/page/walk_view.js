@@ -15,7 +15,7 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState */
+/* global WalkState, WalkFit */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -32,6 +32,11 @@ var WalkView = (function () {
   var ADDRESS_EVERY = 1000;  // ms between addresses while playing
   var ITEM_ROW = 22;        // px: a row of the list of numbers
   var CHUNK = 100;          // values printed in one block of the list
+  var MARK = 7;             // px: a node's mark where labels would be too small to read
+  var CLEAR_PAD = 6;        // px kept between what the view follows and its edges or covers
+  var OVERVIEW_MOST = 0.3;  // of the view's width and height, the most the overview takes
+  var OVERVIEW_SIDES = { most: { w: 200, h: 140 }, least: 48 };  // px
+  var FRAME_LEAST = 8;      // px: the overview's frame of the view at its smallest
 
   // The marks a node can have, as bits; the classes they draw as.
   var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8, ABSENT = 16;
@@ -46,7 +51,7 @@ var WalkView = (function () {
                "legend", "lent-head", "nodes", "overview", "overview-box", "overview-edges", "overview-nodes",
                "overview-view", "play", "position", "root-marker", "scene", "slider", "speed", "speed-shown",
                "spilled", "stack", "stack-panel", "summary", "to-grow", "to-walk", "tree", "values", "words",
-               "zoom-fit", "zoom-in", "zoom-out"];
+               "zoom-fit", "zoom-in", "zoom-out", "zoom", "callouts", "controls"];
 
   // The views made, for inspect().
   var views = [];
@@ -67,14 +72,21 @@ var WalkView = (function () {
       el[name.replace(/-(\w)/g, function (all, letter) { return letter.toUpperCase(); })] = element;
     });
     el.stackSizes = root.querySelectorAll(".stack-size");
+    el.deepest = root.querySelector("[data-pointer='deepest']");
+    el.parent = root.querySelector("[data-pointer='parent']");
     return {
       root: root, el: el, address: options.address !== false, keys: options.keys || root,
+      reveal: options.reveal === true, shows: 0,
       model: null, places: [], boxWidth: 0, rows: [], rowReach: [], marks: null, arrivals: [], bounds: null,
       cam: { x: 0, y: 0, s: 1 }, stage: { w: 0, h: 0 },
-      drawn: { nodes: new Map(), edges: new Map() }, pool: { nodes: [], edges: [] }, drawPending: false,
+      drawn: { nodes: new Map(), edges: new Map(), lent: new Map() }, pool: { nodes: [], edges: [], lent: [] },
+      drawPending: false,
+      // The links lent to the path: owner to the node its link holds, and
+      // owner to the child on the path that the link held.
+      lentHolds: new Map(), lentChild: new Map(),
+      small: false, leastScale: SCALE_LEAST, covers: null, hover: -1,
       shown: null, timer: null, playedTo: 0,
-      overviewHeight: 120,  // px, the overview's and its margin, measured once shown
-      overviewMeasured: false,
+      overviewSize: null, way: null,
       stackRow: 24, itemsScroll: 0, itemsHeight: 160,
       arrowHead: "", itemId: "",
     };
@@ -110,11 +122,14 @@ var WalkView = (function () {
     });
     v.drawn.nodes.forEach(function (element) { element.remove(); });
     v.drawn.edges.forEach(function (element) { element.remove(); });
-    v.drawn = { nodes: new Map(), edges: new Map() };
-    v.shown = { part: null, k: -1, path: [], printed: 0, node: -1, descent: [], line: -1,
+    v.drawn.lent.forEach(function (element) { element.remove(); });
+    v.drawn = { nodes: new Map(), edges: new Map(), lent: new Map() };
+    v.lentHolds = new Map();
+    v.lentChild = new Map();
+    v.hover = -1;
+    v.shown = { part: null, k: -1, path: [], printed: 0, node: -1, descent: [], line: -1, end: -1,
                 item: 0, placed: model.nodes.length, slots: [], top: -1, addressAt: 0 };
     fillPanels(v);
-    overviewDraw(v);
   }
 
   // --- The view: which part of the scene is on the screen. -----------------
@@ -124,11 +139,20 @@ var WalkView = (function () {
   // together.
   function setCamera(v, x, y, s, now) {
     var cam = v.cam;
-    cam.s = Math.min(Math.max(s, SCALE_LEAST), SCALE_MOST);
+    cam.s = Math.min(Math.max(s, v.leastScale), SCALE_MOST);
     cam.x = x;
     cam.y = y;
     v.el.scene.setAttribute("transform", "matrix(" + cam.s + ",0,0," + cam.s + "," +
                             (-cam.x * cam.s) + "," + (-cam.y * cam.s) + ")");
+    // Where labels would be too small to read, nodes are marks of a size
+    // on the screen, and a few of them keep a label beside them.
+    var small = !WalkFit.readable(cam.s, FONT, LABEL_LEAST);
+    if (small !== v.small) {
+      v.small = small;
+      v.el.scene.classList.toggle("small", small);
+    }
+    if (small) v.el.scene.style.setProperty("--mark", MARK / cam.s + "px");
+    showCallouts(v);
     if (now) drawInView(v); else scheduleDraw(v);
   }
 
@@ -172,7 +196,13 @@ var WalkView = (function () {
         });
       });
     }
+    // A lent link runs where the edge into its owner does.
+    var lent = new Set();
+    edges.forEach(function (node) { if (v.lentHolds.has(node)) lent.add(node); });
     var drawn = v.drawn, pool = v.pool;
+    drawn.lent.forEach(function (element, owner) {
+      if (!lent.has(owner)) { element.remove(); pool.lent.push(element); drawn.lent.delete(owner); }
+    });
     drawn.nodes.forEach(function (element, node) {
       if (!nodes.has(node)) { element.remove(); pool.nodes.push(element); drawn.nodes.delete(node); }
     });
@@ -185,6 +215,9 @@ var WalkView = (function () {
     });
     edges.forEach(function (node) {
       if (!drawn.edges.has(node)) newEdges.appendChild(edgeElement(v, node));
+    });
+    lent.forEach(function (owner) {
+      if (!drawn.lent.has(owner)) newEdges.appendChild(lentElement(v, owner));
     });
     v.el.nodes.appendChild(newNodes);
     v.el.edges.appendChild(newEdges);
@@ -212,29 +245,46 @@ var WalkView = (function () {
 
   function edgeElement(v, node) {
     var element = v.pool.edges.pop() || svg("line", {});
-    element.setAttribute("data-value", v.model.nodes[node].value);
+    var from = v.places[v.model.nodes[node].parent], to = v.places[node];
+    element.setAttribute("x1", from.x);
+    element.setAttribute("y1", from.y + BOX / 2);
+    element.setAttribute("x2", to.x);
+    element.setAttribute("y2", to.y - BOX / 2);
+    element.setAttribute("data-child", v.model.nodes[node].value);
     edgeClass(v, element, node);
     v.drawn.edges.set(node, element);
     return element;
   }
 
-  // The edge into a node, down from its parent; for a node past the stack,
-  // whose parent's link holds the way back up, the link drawn as what it is
-  // then: turned round, an arrow up to the parent. One into a node not yet
-  // come is not drawn.
+  // The edge into a node, down from its parent: drawn while the parent's
+  // link holds the node, and so not while it is lent to the path, nor in
+  // the growing before the node has come.
   function edgeClass(v, element, node) {
-    var from = v.places[v.model.nodes[node].parent], to = v.places[node];
-    var lent = (v.marks[node] & IN_LINKS) !== 0;
-    var top = { x: from.x, y: from.y + BOX / 2 }, bottom = { x: to.x, y: to.y - BOX / 2 };
-    var start = lent ? bottom : top, end = lent ? { x: top.x, y: top.y + 2 } : bottom;
-    element.setAttribute("x1", start.x);
-    element.setAttribute("y1", start.y);
-    element.setAttribute("x2", end.x);
-    element.setAttribute("y2", end.y);
-    element.setAttribute("class", lent ? "lent" : "edge");
-    if (lent) element.setAttribute("marker-end", v.arrowHead);
-    else element.removeAttribute("marker-end");
-    element.style.display = v.marks[node] & ABSENT ? "none" : "";
+    var away = (v.marks[node] & ABSENT) !== 0 || v.lentChild.get(v.model.nodes[node].parent) === node;
+    element.setAttribute("class", away ? "edge-away" : "edge");
+    element.style.display = away ? "none" : "";
+  }
+
+  // A link lent to the path: owner's link to its child on it, holding the
+  // node above owner instead, drawn as what it holds, an arrow from owner up
+  // to that node, bowed to one side so that the edge down from there, when
+  // it is drawn, stays seen beside it.
+  function lentElement(v, owner) {
+    var element = v.pool.lent.pop() || svg("path", { class: "lent" });
+    var holds = v.lentHolds.get(owner);
+    var from = v.places[owner], to = v.places[holds];
+    // Both ends a little to the side the arrow bows to, the outer side of
+    // the turn when the edge leans, so that the edge stays clear of it.
+    var side = to.x > from.x ? -1 : 1, shift = Math.min(v.boxWidth / 3, 10) * side;
+    var x1 = from.x + shift, y1 = from.y - BOX / 2, x2 = to.x + shift, y2 = to.y + BOX / 2 + 2;
+    var bow = 7 * side;
+    var cx = (x1 + x2) / 2 + bow, cy = (y1 + y2) / 2;
+    element.setAttribute("d", "M" + x1 + "," + y1 + "Q" + cx + "," + cy + " " + x2 + "," + y2);
+    element.setAttribute("marker-end", v.arrowHead);
+    element.setAttribute("data-owner", v.model.nodes[owner].value);
+    element.setAttribute("data-holds", v.model.nodes[holds].value);
+    v.drawn.lent.set(owner, element);
+    return element;
   }
 
   // Sets mark on node, or clears it, and redraws it if it is in view.
@@ -247,61 +297,99 @@ var WalkView = (function () {
       element.setAttribute("class", CLASSES[v.marks[node] & ~ABSENT]);
       element.style.display = v.marks[node] & ABSENT ? "none" : "";
     }
-    if (bit & (IN_LINKS | ABSENT)) {
+    if (bit & ABSENT) {
       var edge = v.drawn.edges.get(node);
       if (edge) edgeClass(v, edge, node);
     }
   }
 
-  // Keeps the path from the root to node in view, the root included, moving
-  // the view as little as it must; a path too long for the view keeps its
-  // end in view, and a marker tells of the root and what lies between.
-  function follow(v, path) {
-    var marker = v.el.rootMarker, places = v.places, cam = v.cam;
-    if (!path.length) { marker.hidden = true; return; }
-    var x0 = Infinity, x1 = -Infinity;
-    path.forEach(function (node) {
-      x0 = Math.min(x0, places[node].x);
-      x1 = Math.max(x1, places[node].x);
-    });
-    var end = places[path[path.length - 1]];
-    var padX = v.boxWidth, padY = BOX;
-    var w = v.stage.w / cam.s, h = v.stage.h / cam.s;
-    // The overview, when there is one, stands over the view's lower corner:
-    // the path's end is kept above it.
-    var under = v.el.overviewBox.hidden ? padY : v.overviewHeight / cam.s + padY;
-    var top = places[path[0]].y - padY, bottom = end.y + under;
-    var whole = x1 - x0 + 2 * padX <= w && bottom - top <= h;
-    var left = whole ? x0 - padX : end.x - padX, right = whole ? x1 + padX : end.x + padX;
-    var high = whole ? top : end.y - padY;
-    var x = Math.min(Math.max(cam.x, right - w), left);
-    var y = Math.min(Math.max(cam.y, bottom - h), high);
-    if (x !== cam.x || y !== cam.y) setCamera(v, x, y, cam.s, true);
-    marker.hidden = whole;
-    if (!whole) {
-      marker.textContent = "\u25B2 the root, " + v.model.nodes[path[0]].value + ", is " + (path.length - 1) +
-        " nodes up the path, out of view";
-    }
+  // The part of the view that its own controls leave clear: the zoom
+  // buttons, the overview when it is shown, and the root's marker with
+  // withMarker; measured where they stand now.
+  function clearFor(v, withMarker) {
+    var tree = v.el.tree.getBoundingClientRect();
+    var covers = [v.el.zoom];
+    if (!v.el.overviewBox.hidden) covers.push(v.el.overviewBox);
+    if (withMarker) covers.push(v.el.rootMarker);
+    return WalkFit.clearOf(v.stage.w, v.stage.h, covers.map(function (element) {
+      var box = element.getBoundingClientRect();
+      return { left: box.left - tree.left, top: box.top - tree.top, right: box.right - tree.left,
+               bottom: box.bottom - tree.top };
+    }), CLEAR_PAD);
   }
 
-  // The whole tree in view, if its labels stay readable; otherwise the view
-  // keeps them so and shows the path in hand, and the overview the rest.
+  function move(v, cam) {
+    if (cam.x !== v.cam.x || cam.y !== v.cam.y || cam.s !== v.cam.s) setCamera(v, cam.x, cam.y, cam.s, true);
+  }
+
+  // Keeps in the clear part of the view the way to the node in hand, path
+  // from the root down to it: the whole way if it fits, else the way from
+  // its node from (the stack's top in the walk) down, else the node in hand
+  // alone; moving the view as little as it must. While the root is out of
+  // view a marker tells of it, and the view keeps clear of the marker too.
+  function follow(v, path, from) {
+    var marker = v.el.rootMarker;
+    v.way = { path: path, from: from };
+    if (!path.length || !v.stage.w) { marker.hidden = true; return; }
+    var halfW = v.boxWidth / 2 + 6, halfH = BOX / 2 + 6;  // the hand's ring round a box
+    var box = WalkFit.boxOf(v.places, path, halfW, halfH);
+    marker.hidden = true;
+    var clear = clearFor(v, false);
+    if (WalkFit.fits(box, clear, v.cam.s)) {
+      move(v, WalkFit.follow(v.cam, box, clear));
+      return;
+    }
+    var text = "\u25B2 the root, " + v.model.nodes[path[0]].value + ", is " + (path.length - 1) +
+      " nodes up the path, out of view";
+    if (marker.textContent !== text) marker.textContent = text;
+    marker.hidden = false;
+    clear = clearFor(v, true);
+    box = WalkFit.boxOf(v.places, path.slice(Math.min(from, path.length - 1)), halfW, halfH);
+    if (!WalkFit.fits(box, clear, v.cam.s)) box = WalkFit.boxOf(v.places, path.slice(-1), halfW, halfH);
+    move(v, WalkFit.follow(v.cam, box, clear));
+  }
+
+  // Follows again what the step follows, when the view has changed size.
+  function followAgain(v) {
+    if (v.way) follow(v, v.way.path, v.way.from);
+  }
+
+  // The least scale: that of the whole tree in the view, or the least at
+  // which labels are readable if that is less small.
+  function leastScaleOf(v) {
+    if (!v.stage.w || !v.model.nodes.length) return SCALE_LEAST;
+    var clear = WalkFit.clearOf(v.stage.w, v.stage.h, [], CLEAR_PAD);
+    return Math.min(SCALE_LEAST, WalkFit.whole(v.bounds, clear, 1.5).s * 0.8);
+  }
+
+  // Fit: the whole tree in the view, whatever its size; where its labels
+  // would be too small, its nodes are marks.
   function fit(v) {
-    var bounds = v.bounds, stage = v.stage;
-    var w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
-    var s = Math.min(stage.w / w, stage.h / h, 1.5);
-    if (s >= SCALE_LEAST) {
-      setCamera(v, bounds.x0 - (stage.w / s - w) / 2, bounds.y0 - (stage.h / s - h) / 2, s, true);
+    v.el.overviewBox.hidden = true;
+    v.el.rootMarker.hidden = true;
+    var cam = WalkFit.whole(v.bounds, clearFor(v, false), 1.5);
+    v.leastScale = Math.min(v.leastScale, cam.s);
+    setCamera(v, cam.x, cam.y, cam.s, true);
+    overviewShow(v);
+  }
+
+  // The view a page opens with: the whole tree if its labels are readable
+  // so, otherwise readable labels and the way to the node in hand, the
+  // overview showing the rest.
+  function openView(v) {
+    v.el.overviewBox.hidden = true;
+    var cam = WalkFit.whole(v.bounds, clearFor(v, false), 1.5);
+    if (WalkFit.readable(cam.s, FONT, LABEL_LEAST)) {
+      setCamera(v, cam.x, cam.y, cam.s, true);
     } else {
-      setCamera(v, v.places.length ? v.places[0].x - stage.w / SCALE_LEAST / 2 : 0, bounds.y0, SCALE_LEAST, true);
-      follow(v, currentPath(v));
+      setCamera(v, v.places[0].x - v.stage.w / SCALE_LEAST / 2, v.bounds.y0, SCALE_LEAST, true);
     }
     overviewShow(v);
   }
 
   function zoom(v, factor, about) {
     var cam = v.cam;
-    var s = Math.min(Math.max(cam.s * factor, SCALE_LEAST), SCALE_MOST);
+    var s = Math.min(Math.max(cam.s * factor, v.leastScale), SCALE_MOST);
     about = about || { x: cam.x + v.stage.w / cam.s / 2, y: cam.y + v.stage.h / cam.s / 2 };
     var f = cam.s / s;
     setCamera(v, about.x - (about.x - cam.x) * f, about.y - (about.y - cam.y) * f, s);
@@ -310,26 +398,91 @@ var WalkView = (function () {
 
   function pan(v, dx, dy) { setCamera(v, v.cam.x + dx / v.cam.s, v.cam.y + dy / v.cam.s, v.cam.s); }
 
+  // --- Labels beside marks: the node in hand, the root, the newest printed
+  // and the one the pointer is at, where the nodes are too small for theirs.
+
+  function showCallouts(v) {
+    var group = v.el.callouts;
+    var shown = v.shown;
+    if (!v.small || !shown || !v.model.nodes.length) {
+      if (!group.hasAttribute("hidden")) group.setAttribute("hidden", "");
+      return;
+    }
+    group.removeAttribute("hidden");
+    var names = new Map();
+    function add(node, name) {
+      if (node < 0 || v.marks[node] & ABSENT) return;
+      names.set(node, (names.has(node) ? names.get(node) + " " : "") + name);
+    }
+    add(shown.node, "hand");
+    add(0, "root");
+    if (shown.part === "walk" && shown.printed > 0) add(v.model.printed[shown.printed - 1], "newest");
+    add(v.hover, "hover");
+    var boxes = group.children, i = 0;
+    names.forEach(function (name, node) {
+      var box = boxes[i++] || group.appendChild(calloutElement());
+      var at = v.places[node], value = String(v.model.nodes[node].value);
+      var x = (at.x - v.cam.x) * v.cam.s, y = (at.y - v.cam.y) * v.cam.s - MARK;
+      var w = value.length * CHAR * 0.95 + 10;
+      box.setAttribute("transform", "translate(" + x + "," + y + ")");
+      box.setAttribute("data-callout", name);
+      box.setAttribute("data-value", value);
+      box.firstChild.setAttribute("x", -w / 2);
+      box.firstChild.setAttribute("width", w);
+      box.lastChild.textContent = value;
+      box.removeAttribute("hidden");
+    });
+    for (; i < boxes.length; i++) boxes[i].setAttribute("hidden", "");
+  }
+
+  function calloutElement() {
+    var box = svg("g", { class: "callout" });
+    box.appendChild(svg("rect", { y: -22, height: 20, rx: 4 }));
+    box.appendChild(svg("text", { y: -7 }));
+    return box;
+  }
+
+  // The node whose mark is nearest a pointer, within reach pixels, or -1.
+  function nodeAt(v, event, reach) {
+    var at = stagePoint(v, event);
+    var depth = Math.round(at.y / SIZES.level), best = -1, bestApart = reach / v.cam.s;
+    [depth - 1, depth, depth + 1].forEach(function (row) {
+      rowRange(v, row, at.x - bestApart, at.x + bestApart, function (node) {
+        var apart = Math.hypot(v.places[node].x - at.x, v.places[node].y - at.y);
+        if (apart <= bestApart && !(v.marks[node] & ABSENT)) { best = node; bestApart = apart; }
+      });
+    });
+    return best;
+  }
+
   // --- The overview: the whole tree small, and where the view is. -----------
 
+  // The overview's size follows the tree's shape, as far as the view
+  // leaves it room, and it is drawn stretched to fill that size, so that a
+  // chain of thousands is as easy to aim at as a bush.
   function overviewDraw(v) {
-    var edges = [], dots = [], places = v.places, bounds = v.bounds;
+    var bounds = v.bounds;
+    var most = { w: Math.min(OVERVIEW_SIDES.most.w, (v.stage.w || 1000) * OVERVIEW_MOST),
+                 h: Math.min(OVERVIEW_SIDES.most.h, (v.stage.h || 700) * OVERVIEW_MOST) };
+    var size = v.overviewSize = WalkFit.overviewSize(bounds, most, OVERVIEW_SIDES.least);
+    var w = Math.max(bounds.x1 - bounds.x0, 1), h = Math.max(bounds.y1 - bounds.y0, 1);
+    var dotW = 3 * w / size.w, dotH = 3 * h / size.h;  // 3 px
+    var edges = [], dots = [], places = v.places;
     v.model.nodes.forEach(function (node, i) {
       var at = places[i];
-      dots.push("M" + (at.x - 3) + "," + (at.y - 3) + "h6v6h-6z");
+      dots.push("M" + (at.x - dotW / 2) + "," + (at.y - dotH / 2) + "h" + dotW + "v" + dotH + "h" + -dotW + "z");
       if (node.parent >= 0) {
         var from = places[node.parent];
         edges.push("M" + from.x + "," + from.y + "L" + at.x + "," + at.y);
       }
     });
+    var overview = v.el.overview;
+    overview.style.width = size.w + "px";
+    overview.style.height = size.h + "px";
     v.el.overviewEdges.setAttribute("d", edges.join(""));
     v.el.overviewNodes.setAttribute("d", dots.join(""));
-    var w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
-    v.el.overview.setAttribute("viewBox", [bounds.x0, bounds.y0, Math.max(w, 1), Math.max(h, 1)].join(" "));
-    v.el.overview.setAttribute("preserveAspectRatio", "xMidYMid meet");
-    var scale = Math.max(w, h) / 110;
-    v.el.overviewEdges.setAttribute("stroke-width", scale);
-    v.el.overviewView.setAttribute("stroke-width", 2 * scale);
+    overview.setAttribute("viewBox", [bounds.x0, bounds.y0, w, h].join(" "));
+    overview.setAttribute("preserveAspectRatio", "none");
   }
 
   // Shown when the tree does not fit the view.
@@ -338,35 +491,34 @@ var WalkView = (function () {
     box.hidden = v.model.nodes.length === 0 ||
       (bounds.x1 - bounds.x0) * v.cam.s <= v.stage.w && (bounds.y1 - bounds.y0) * v.cam.s <= v.stage.h;
     overviewView(v);
-    if (!box.hidden && !v.overviewMeasured) {
-      v.overviewMeasured = true;
-      v.overviewHeight = box.getBoundingClientRect().height + 12;
-    }
   }
 
+  // The frame of the view, never smaller than FRAME_LEAST pixels a side.
   function overviewView(v) {
+    if (!v.overviewSize) return;
+    var cam = v.cam;
+    var frame = WalkFit.frameOf({ x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.s },
+                                v.bounds, v.overviewSize, FRAME_LEAST);
     var view = v.el.overviewView;
-    view.setAttribute("x", v.cam.x);
-    view.setAttribute("y", v.cam.y);
-    view.setAttribute("width", v.stage.w / v.cam.s);
-    view.setAttribute("height", v.stage.h / v.cam.s);
+    view.setAttribute("x", frame.x0);
+    view.setAttribute("y", frame.y0);
+    view.setAttribute("width", frame.x1 - frame.x0);
+    view.setAttribute("height", frame.y1 - frame.y0);
   }
 
   // The scene point of a pointer on the overview.
   function overviewPoint(v, event) {
     var box = v.el.overview.getBoundingClientRect(), bounds = v.bounds;
-    var w = bounds.x1 - bounds.x0, h = bounds.y1 - bounds.y0;
-    var scale = Math.max(w / box.width, h / box.height);
-    return { x: bounds.x0 + w / 2 + (event.clientX - box.left - box.width / 2) * scale,
-             y: bounds.y0 + h / 2 + (event.clientY - box.top - box.height / 2) * scale };
+    return { x: bounds.x0 + (event.clientX - box.left) / box.width * (bounds.x1 - bounds.x0),
+             y: bounds.y0 + (event.clientY - box.top) / box.height * (bounds.y1 - bounds.y0) };
+  }
+
+  // Centres the view on scene point at.
+  function centreOn(v, at) {
+    setCamera(v, at.x - v.stage.w / v.cam.s / 2, at.y - v.stage.h / v.cam.s / 2, v.cam.s);
   }
 
   // --- The marks of a step. ---------------------------------------------------
-
-  function currentPath(v) {
-    var shown = v.shown;
-    return shown && shown.part === "walk" ? shown.path : shown ? shown.descent : [];
-  }
 
   // The length of the run two lists begin with.
   function common(a, b) {
@@ -375,9 +527,7 @@ var WalkView = (function () {
     return n;
   }
 
-  // The walk's path: on the stack its first slots, past them in the tree's
-  // links: each node past the stack hangs from its parent by an arrow up, the
-  // way back, in place of the edge down.
+  // The walk's path: on the stack its first slots, the rest past it.
   function showPath(v, path) {
     var shown = v.shown;
     var keep = common(shown.path, path);
@@ -386,6 +536,61 @@ var WalkView = (function () {
     for (i = keep; i < path.length; i++) mark(v, path[i], i < stack ? ON_STACK : IN_LINKS, true);
     shown.path = path;
     showStack(v, path);
+  }
+
+  // The links lent to the path, as walkState tells them, each {owner,
+  // holds}: drawn as arrows in place of the edges they held, which path
+  // tells, each the edge from owner to the node after it on the path.
+  function showLent(v, lent, path) {
+    var holds = new Map(), child = new Map();
+    lent.forEach(function (link) { holds.set(link.owner, link.holds); });
+    if (holds.size) {
+      for (var i = 0; i + 1 < path.length; i++)
+        if (holds.has(path[i])) child.set(path[i], path[i + 1]);
+    }
+    var changed = [];
+    v.lentHolds.forEach(function (was, owner) { if (holds.get(owner) !== was) changed.push(owner); });
+    holds.forEach(function (now, owner) { if (!v.lentHolds.has(owner)) changed.push(owner); });
+    var before = v.lentChild;
+    v.lentHolds = holds;
+    v.lentChild = child;
+    changed.forEach(function (owner) {
+      [before.get(owner), child.get(owner)].forEach(function (node) {
+        var edge = node !== undefined && v.drawn.edges.get(node);
+        if (edge) edgeClass(v, edge, node);
+      });
+      var arrow = v.drawn.lent.get(owner);
+      if (arrow) { arrow.remove(); v.pool.lent.push(arrow); v.drawn.lent.delete(owner); }
+      if (holds.has(owner) && v.drawn.edges.has(owner)) v.el.edges.appendChild(lentElement(v, owner));
+    });
+  }
+
+  // The walk's own two places for the path past the stack, the deepest
+  // node and its parent, beside the stack; and what is past it, in words.
+  function showSpill(v, path, lent, spill) {
+    [[v.el.deepest, spill ? spill.deepest : -1], [v.el.parent, spill ? spill.parent : -1]].forEach(function (pointer) {
+      var value = pointer[1] >= 0 ? String(v.model.nodes[pointer[1]].value) : "";
+      if (pointer[0].getAttribute("data-value") === value) return;
+      pointer[0].setAttribute("data-value", value);
+      pointer[0].querySelector(".pointer-value").textContent = value;
+      pointer[0].hidden = value === "";
+    });
+    var past = Math.max(path.length - v.model.stack, 0);
+    var words = "Nothing past the stack.";
+    if (spill) {
+      var value = function (node) { return v.model.nodes[node].value; };
+      words = past + (past === 1 ? " node" : " nodes") + " past the stack. The walk holds the deepest, " +
+        value(spill.deepest) + ", and its parent, " + value(spill.parent) + "; " +
+        (lent.length === 0 ? "no link is lent: the link into " + value(spill.deepest) + " is the tree's own." :
+         lent.length + (lent.length === 1 ? " link is" : " links are") + " lent, each holding the way back up " +
+         "in place of its child (the arrows up); the link into " + value(path[v.model.stack]) +
+         ", the first past the stack, is the tree's own.");
+    }
+    var count = v.el.spilled;
+    if (count.getAttribute("data-count") !== String(past) || count.textContent !== words) {
+      count.setAttribute("data-count", past);
+      count.textContent = words;
+    }
   }
 
   function showStack(v, path) {
@@ -408,14 +613,6 @@ var WalkView = (function () {
       var panel = v.el.stackPanel;
       panel.scrollTop = Math.max(0, (stack - 1 - Math.max(top, 0)) * v.stackRow - panel.clientHeight / 2);
       shown.top = top;
-    }
-    var spilled = Math.max(path.length - stack, 0);
-    var count = v.el.spilled;
-    if (count.getAttribute("data-count") !== String(spilled)) {
-      count.setAttribute("data-count", spilled);
-      count.textContent = spilled === 0 ? "Nothing past the stack." :
-        spilled + (spilled === 1 ? " node" : " nodes") + " past the stack, each hanging from its " +
-        "parent by the way back up kept in a link of the tree (the arrows up).";
     }
   }
 
@@ -470,17 +667,28 @@ var WalkView = (function () {
     v.shown.node = node;
   }
 
-  function showLine(v, line) {
+  // Marks the code's line of the step, and at the walk's last step the
+  // line that ends it too; the marked line in view of a short panel.
+  function showLine(v, line, end) {
     var lines = v.el.code.children, shown = v.shown;
-    if (shown.line >= 0) {
-      lines[shown.line].classList.remove("current");
-      lines[shown.line].removeAttribute("aria-current");
-    }
-    if (line >= 0) {
-      lines[line].classList.add("current");
-      lines[line].setAttribute("aria-current", "step");
-    }
+    [shown.line, shown.end].forEach(function (was) {
+      if (was < 0) return;
+      lines[was].classList.remove("current");
+      lines[was].removeAttribute("aria-current");
+    });
+    [line, end].forEach(function (now) {
+      if (now < 0) return;
+      lines[now].classList.add("current");
+      lines[now].setAttribute("aria-current", "step");
+    });
     shown.line = line;
+    shown.end = end;
+    var panel = v.el.code;
+    var at = end >= 0 ? end : line;
+    if (at >= 0 && panel.scrollHeight > panel.clientHeight + 1) {
+      var row = panel.scrollHeight / lines.length;
+      panel.scrollTop = Math.max(0, row * (at + 0.5) - panel.clientHeight / 2);
+    }
   }
 
   // In the growing only the nodes that have come stand in the tree.
@@ -562,6 +770,9 @@ var WalkView = (function () {
       el.toGrow.setAttribute("aria-current", part === "grow" ? "page" : "false");
       el.toWalk.setAttribute("aria-current", part === "walk" ? "page" : "false");
       el.slider.max = Math.max(count, 1);
+      // The parts lay the page out differently: the view's size is the new
+      // part's before anything follows in it.
+      measure(v);
     }
     el.slider.value = k;
     var where = count === 0 ? "nothing to play" : "step " + k + " of " + count;
@@ -574,25 +785,30 @@ var WalkView = (function () {
       if (k > 0) {
         var state = WalkState.walkState(model, k);
         showPath(v, state.path);
+        showLent(v, state.lent, state.path);
+        showSpill(v, state.path, state.lent, state.spill);
         showPrinted(v, state.printed);
         showHand(v, state.node, false);
-        showLine(v, state.line);
+        showLine(v, state.line, state.last ? model.endLine : -1);
         words = state.words + (state.last ? "; " + model.done : "");
         // The node in hand is the path's end or a child of it, so the way
-        // from the root to it is the path and the node.
-        follow(v, WalkState.pathTo(model, state.node));
+        // from the root to it is the path and the node; the part that must
+        // be seen, from the stack's top down.
+        follow(v, WalkState.pathTo(model, state.node), Math.max(Math.min(state.path.length, model.stack) - 1, 0));
       }
     } else {
       showPath(v, []);
+      showLent(v, [], []);
+      showSpill(v, [], [], null);
       showPrinted(v, 0);
-      showLine(v, -1);
+      showLine(v, -1, -1);
       if (k > 0) {
         var grown = WalkState.growState(model, k);
         showPlaced(v, grown.placed);
         showDescent(v, grown.descent);
         showHand(v, grown.shown.node, grown.shown.kind === model.kinds.ITEM.REPEAT);
         words = grown.words;
-        follow(v, grown.descent);
+        follow(v, grown.descent, grown.descent.length - 1);
       } else {
         showPlaced(v, 0);
         showHand(v, -1, false);
@@ -602,6 +818,7 @@ var WalkView = (function () {
     if (el.words.textContent !== words) el.words.textContent = words;
     shown.part = part;
     shown.k = k;
+    showCallouts(v);
     address(v, false);
   }
 
@@ -689,11 +906,11 @@ var WalkView = (function () {
   var LEGEND = [
     ["in hand: the node the step is at", "hand", ""],
     ["on the stack", "node on-stack", "walk-only"],
-    ["past the stack, in the tree's links", "node in-links", "walk-only"],
+    ["past the stack", "node in-links", "walk-only"],
     ["printed", "node printed", "walk-only"],
     ["printed, still on the stack", "node on-stack printed", "walk-only"],
-    ["printed, still in the tree's links", "node in-links printed", "walk-only"],
-    ["the way back up, kept in a link", "arrow", "walk-only"],
+    ["printed, past the stack", "node in-links printed", "walk-only"],
+    ["a link lent: it holds the way back up", "arrow", "walk-only"],
     ["on the way down", "node descent", "grow-only"],
     ["a repeat, refused", "hand repeat", "grow-only"],
     ["the stack's top, in the stack", "top", "walk-only"],
@@ -704,7 +921,7 @@ var WalkView = (function () {
       item.className = entry[2];
       var picture = svg("svg", { width: 40, height: 22, viewBox: "-20 -11 40 22", "aria-hidden": "true" });
       if (entry[1] === "arrow") {
-        picture.appendChild(svg("path", { class: "lent", d: "M0,9 L0,-7", "marker-end": v.arrowHead }));
+        picture.appendChild(svg("path", { class: "legend-lent", d: "M0,9 Q-6,1 0,-7", "marker-end": v.arrowHead }));
       } else if (entry[1] === "top") {
         picture.appendChild(svg("rect", { class: "legend-top", x: -18, y: -9, width: 36, height: 18 }));
       } else if (entry[1].indexOf("hand") === 0) {
@@ -736,12 +953,25 @@ var WalkView = (function () {
     var el = v.el, tree = el.tree;
     new ResizeObserver(function (entries) {
       var box = entries[0].contentRect;
+      if (box.width === v.stage.w && box.height === v.stage.h) return;
       v.stage.w = box.width;
       v.stage.h = box.height;
       if (!v.model) return;
+      v.leastScale = Math.min(v.leastScale, leastScaleOf(v));
+      overviewDraw(v);
       overviewShow(v);
+      followAgain(v);
       scheduleDraw(v);
     }).observe(tree);
+    // Where nodes are marks, the one the pointer is at is labelled.
+    tree.addEventListener("pointermove", function (event) {
+      if (!v.small || event.buttons) return;
+      var node = nodeAt(v, event, MARK + 4);
+      if (node !== v.hover) { v.hover = node; showCallouts(v); }
+    });
+    tree.addEventListener("pointerleave", function () {
+      if (v.hover >= 0) { v.hover = -1; showCallouts(v); }
+    });
     tree.addEventListener("wheel", function (event) {
       event.preventDefault();
       zoom(v, event.deltaY > 0 ? 1 / 1.2 : 1.2, stagePoint(v, event));
@@ -783,20 +1013,32 @@ var WalkView = (function () {
     el.zoomIn.addEventListener("click", function () { zoom(v, 1.5); });
     el.zoomOut.addEventListener("click", function () { zoom(v, 1 / 1.5); });
     el.zoomFit.addEventListener("click", function () { fit(v); });
+    // The overview: a click or a drag centres the view where it points;
+    // the arrows move the view by half its size, Home back to the node in
+    // hand.
     var overview = el.overview;
     var dragging = false;
-    function centreOn(event) {
-      var at = overviewPoint(v, event);
-      setCamera(v, at.x - v.stage.w / v.cam.s / 2, at.y - v.stage.h / v.cam.s / 2, v.cam.s);
-    }
     overview.addEventListener("pointerdown", function (event) {
       dragging = true;
       overview.setPointerCapture(event.pointerId);
-      centreOn(event);
+      centreOn(v, overviewPoint(v, event));
       event.stopPropagation();
     });
-    overview.addEventListener("pointermove", function (event) { if (dragging) centreOn(event); });
+    overview.addEventListener("pointermove", function (event) { if (dragging) centreOn(v, overviewPoint(v, event)); });
     overview.addEventListener("pointerup", function () { dragging = false; });
+    overview.addEventListener("keydown", function (event) {
+      var half = { x: v.stage.w / 2, y: v.stage.h / 2 };
+      var moves = { ArrowLeft: [-half.x, 0], ArrowRight: [half.x, 0], ArrowUp: [0, -half.y], ArrowDown: [0, half.y] };
+      if (event.key === "Home") {
+        followAgain(v);
+      } else if (moves[event.key]) {
+        pan(v, moves[event.key][0], moves[event.key][1]);
+      } else {
+        return;
+      }
+      event.preventDefault();
+      event.stopPropagation();
+    });
     var items = el.items;
     items.addEventListener("scroll", function () {
       v.itemsScroll = items.scrollTop;
@@ -821,6 +1063,21 @@ var WalkView = (function () {
     });
   }
 
+  // Whether the element a key goes to needs that key itself: a field
+  // every key, a slider its arrows and the keys that move it, a button, a
+  // link or a summary Space and Enter. The list of numbers takes its own
+  // keys before they come here.
+  var SLIDER_KEYS = { ArrowLeft: 1, ArrowRight: 1, ArrowUp: 1, ArrowDown: 1, Home: 1, End: 1, PageUp: 1, PageDown: 1 };
+  function ownKey(event) {
+    var target = event.target;
+    if (!target || !target.closest) return false;
+    if (target.closest("textarea, select, [contenteditable=''], [contenteditable=true]")) return true;
+    var input = target.closest("input");
+    if (input) return input.type !== "range" || event.key in SLIDER_KEYS;
+    if (target.closest("button, a[href], summary")) return event.key === " " || event.key === "Enter";
+    return false;
+  }
+
   function setUpControls(v) {
     var el = v.el;
     // The parts' links go to their first step, keeping the address's other
@@ -843,16 +1100,12 @@ var WalkView = (function () {
       if (v.timer !== null) { stop(v); play(v); }
     });
     v.keys.addEventListener("keydown", function (event) {
-      if (!v.model || event.altKey || event.ctrlKey || event.metaKey) return;
-      var target = event.target;
-      // A control keeps its own keys: a slider its arrows, a button its
-      // space, a field its letters.
-      if (target.closest && target.closest("input, button, textarea, select, summary, [role=listbox]")) return;
+      if (!v.model || event.altKey || event.ctrlKey || event.metaKey || ownKey(event)) return;
       var step = 60;
+      var forward = function () { go(v, v.shown.k + 1); }, back = function () { go(v, v.shown.k - 1); };
       var keys = {
-        " ": function () { toggle(v); }, ArrowRight: function () { go(v, v.shown.k + 1); },
-        ArrowLeft: function () { go(v, v.shown.k - 1); }, Home: function () { go(v, 1); },
-        End: function () { go(v, Infinity); },
+        " ": function () { toggle(v); }, ArrowRight: forward, ArrowLeft: back, PageDown: forward, PageUp: back,
+        Home: function () { go(v, 1); }, End: function () { go(v, Infinity); },
         "+": function () { zoom(v, 1.25); }, "=": function () { zoom(v, 1.25); },
         "-": function () { zoom(v, 1 / 1.25); }, "0": function () { fit(v); },
       };
@@ -880,29 +1133,45 @@ var WalkView = (function () {
   function show(v, data) {
     if (v.timer !== null) stop(v);
     load(v, data);
-    var box = v.el.tree.getBoundingClientRect();
-    v.stage.w = box.width;
-    v.stage.h = box.height;
     var at = v.address ? WalkState.parseAddress(v.model, location.hash) : { part: "grow", k: 1 };
+    // The part's own layout first, then the view's size in it.
+    v.root.setAttribute("data-part", at.part);
+    measure(v);
+    v.leastScale = leastScaleOf(v);
+    overviewDraw(v);
     render(v, at.part, at.k);
-    fit(v);
+    if (v.model.nodes.length) openView(v);
     render(v, at.part, at.k);
+    // Data shown after the first, in a view that is to reveal it, brings
+    // the step into the screen when the tree starts below the screen's
+    // middle: on a phone, where the page that takes numbers has them above.
+    if (v.reveal && v.shows++ > 0 && v.el.tree.getBoundingClientRect().top > window.innerHeight / 2)
+      v.el.controls.scrollIntoView({ block: "start" });
     // For the benchmark: when the page had drawn its tree and its first step.
     if (window.performance && performance.mark) performance.mark("bst-ready");
+  }
+
+  // Reads the view's size, as the page is laid out now.
+  function measure(v) {
+    var box = v.el.tree.getBoundingClientRect();
+    v.stage.w = Math.max(box.width - 2, 0);  // inside its border
+    v.stage.h = Math.max(box.height - 2, 0);
   }
 
   // What the tests and the benchmark read of a view beyond its elements:
   // where each node stands, and the view's scale.
   function inspect(v) {
     return { places: v.places.map(function (at, i) { return [v.model.nodes[i].value, at.x, at.y]; }),
-             scale: v.cam.s, step: v.shown.k, part: v.shown.part };
+             scale: v.cam.s, camera: { x: v.cam.x, y: v.cam.y, s: v.cam.s }, step: v.shown.k, part: v.shown.part };
   }
 
   // create(root, data, options) makes a view on root, an element that holds
   // the page's template, and shows data in it when given; options.address
   // (true unless false) whether the view keeps its step in the location's
   // address and follows it, options.keys the element (or document) whose
-  // keys step it, root unless given. Returns the view: show(data) shows
+  // keys step it, root unless given, options.reveal whether data shown
+  // after the first scrolls the view's controls to the top of a screen too
+  // short for the tree under what stands above it. Returns the view: show(data) shows
   // other data in it, inspect() is for the tests, part() the part shown.
   function create(root, data, options) {
     var v = viewOn(root, options || {});

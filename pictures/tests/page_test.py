@@ -67,11 +67,14 @@ return {
       .map((g) => Number(g.dataset.value)),
   descent: Array.from(document.querySelectorAll('#nodes .node.descent'))
       .map((g) => Number(g.dataset.value)),
-  arrows: Array.from(document.querySelectorAll('#edges [marker-end]')).filter(shown)
-      .map((arrow) => Number(arrow.dataset.value)),
-  edges: Array.from(document.querySelectorAll('#edges line:not([marker-end])')).filter(shown)
-      .map((line) => Number(line.dataset.value)),
+  lent: Array.from(document.querySelectorAll('#edges .lent')).filter(shown)
+      .map((arrow) => [Number(arrow.dataset.owner), Number(arrow.dataset.holds)]),
+  edges: Array.from(document.querySelectorAll('#edges .edge')).filter(shown)
+      .map((line) => Number(line.dataset.child)),
+  pointers: Object.fromEntries(Array.from(document.querySelectorAll('[data-pointer]'))
+      .map((pointer) => [pointer.dataset.pointer, pointer.dataset.value])),
   line: lines.findIndex((line) => line.classList.contains('current')),
+  lines: lines.flatMap((line, i) => (line.classList.contains('current') ? [i] : [])),
 };
 """
 
@@ -103,6 +106,21 @@ const inner = arguments[0].getBoundingClientRect();
 const outer = document.getElementById('tree').getBoundingClientRect();
 return inner.width > 0 && inner.left >= outer.left - 1 && inner.right <= outer.right + 1 &&
   inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
+"""
+
+# Whether the node of value arguments[0] is in the tree's view and clear of
+# what stands over the view: the point at the middle of its label (or its
+# mark) hits the node itself.
+CLEAR = """
+const node = document.querySelector(`#nodes .node[data-value="${arguments[0]}"]`);
+if (!node || getComputedStyle(node).display === 'none') return 'not drawn';
+const box = (getComputedStyle(node.lastChild).display === 'none' ? node.firstChild : node.lastChild)
+    .getBoundingClientRect();
+const tree = document.getElementById('tree').getBoundingClientRect();
+const [x, y] = [(box.left + box.right) / 2, (box.top + box.bottom) / 2];
+if (x < tree.left || x > tree.right || y < tree.top || y > tree.bottom || y > innerHeight) return 'out of view';
+const hit = document.elementFromPoint(x, y);
+return hit && hit.closest('.node') === node ? 'clear' : 'covered by ' + (hit && (hit.className.baseVal ?? hit.className));
 """
 
 # The sizes of the labels drawn, in CSS pixels: the height of each text's box.
@@ -242,7 +260,7 @@ def numbers(values):
 
 
 CHAIN = list(range(1, 26))
-ZIG_ZAG = [v for i in range(1, 13) for v in (i, 26 - i)] + [13]
+ZIG_ZAG = [v for i in range(1, 16) for v in (i, 31 - i)]
 RANDOM_300 = [v for v in random.Random(7).sample(range(-5000, 5000), 300) if v != 0]
 
 CASES = [
@@ -356,9 +374,7 @@ class Page(InBrowser):
                 self.assertEqual(state["current"], int(re.search(r"-?\d+", what).group()))
                 self.assertEqual(state["stack"], path[:STACK_SIZE])
                 self.assertEqual(state["spilled"], max(len(path) - STACK_SIZE, 0))
-                # One arrow up for each node past the stack, in place of its edge.
-                self.assertEqual(sorted(state["arrows"]), sorted(path[STACK_SIZE:]))
-                self.assertFalse(set(state["arrows"]) & set(state["edges"]), "an edge under an arrow")
+                self.assert_memory(state, path)
                 # The line marked does what the step did.
                 says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "")
                 text = info["code"][state["line"]]
@@ -367,6 +383,7 @@ class Page(InBrowser):
                 for part in says_not:
                     self.assertNotIn(part, text)
         last = states[-1]
+        self.assertEqual(last["lines"], [info["stepLines"][info["steps"][-1][0]], info["endLine"]])
         quiet = run(["-q"], data)
         self.assertEqual(last["values"] + "\n", quiet)
         self.assertEqual(last["newest"], str(root))
@@ -389,6 +406,39 @@ class Page(InBrowser):
         self.assertEqual(self.state()["hash"], "#walk-%d" % len(steps))
         body.send_keys(Keys.HOME)
         self.assertEqual(self.state()["hash"], "#walk-1")
+
+    def assert_memory(self, state, path):
+        """The picture is the walk's memory at a step whose path, from the
+        root, is path: of the k nodes past the stack, the first k - 1 lend
+        their links to the child on the path, each drawn as an arrow to the
+        node above it; the edge into the first is drawn, those the lent
+        links held are not; the walk holds the deepest and its parent."""
+        past = path[STACK_SIZE:]
+        above = ([path[STACK_SIZE - 1]] if past else []) + past[:-1]
+        self.assertEqual(sorted(map(tuple, state["lent"])), sorted(zip(past[:-1], above[:-1])))
+        if past:
+            self.assertIn(past[0], state["edges"], "the edge into the first past the stack")
+        self.assertFalse(set(past[1:]) & set(state["edges"]), "an edge a lent link no longer holds")
+        self.assertEqual(state["pointers"], {"deepest": str(past[-1]) if past else "",
+                                             "parent": str(above[-1]) if past else ""})
+
+    def test_a_lent_link_changed_in_the_data_is_seen(self):
+        """The check above fails on a page whose data lends one link other
+        than the walk did."""
+        data = numbers(CHAIN)
+        page = run(["--html"], data)
+        info = page_data(page)
+        k = max(i for i, step in enumerate(info["steps"], 1) if len(step) > 4)  # lends a link
+        mutated = json.loads(json.dumps(info))
+        mutated["steps"][k - 1][4] = mutated["steps"][k - 1][3]  # holds its own owner
+        self.assertNotEqual(mutated, info)
+        text = json.dumps(mutated, separators=(",", ":")).replace("<", "\\u003c")
+        broken = re.sub(r'(id="walk-data">).*?(</script>)', lambda m: m.group(1) + text + m.group(2), page,
+                        flags=re.S)
+        self.open(None, "#walk-%d" % k, page=broken)
+        steps = trace_steps(*[CHAIN[0], *search_tree(CHAIN)])
+        with self.assertRaises(AssertionError):
+            self.assert_memory(self.state(), steps[k - 1][1])
 
     def check_growing(self, data, order, left, right):
         items = arrivals(data)
@@ -416,7 +466,7 @@ class Page(InBrowser):
                     self.assertIn("refused", state["words"])
 
     def test_readable_at_every_size(self):
-        """Labels of 12 CSS pixels or more at first view and after Fit; the
+        """Labels of 12 CSS pixels or more at first view, and after Fit where they are labels; the
         node in hand in view at every step sampled, and the root too or its
         marker; no sideways scrolling. Without motion, so that the hand is
         where the step puts it when it is looked at."""
@@ -429,8 +479,10 @@ class Page(InBrowser):
                     set_viewport(self.driver, width, height)
                     self.open(data, "#walk-1")
                     self.assertGreaterEqual(min(self.driver.execute_script(LABEL_SIZES)), LABEL_LEAST)
+                    # After Fit, labels too small give way to marks (see test_fit_shows_every_node).
                     self.driver.find_element("id", "zoom-fit").click()
-                    self.assertGreaterEqual(min(self.driver.execute_script(LABEL_SIZES)), LABEL_LEAST)
+                    self.assertTrue(all(size >= LABEL_LEAST for size in self.driver.execute_script(LABEL_SIZES)
+                                        if size > 0))
                     self.assertLessEqual(
                         self.driver.execute_script("return document.documentElement.scrollWidth"), width)
                     for k in sorted({1, steps // 3, steps // 2, steps - 1, steps} - {0}):
@@ -478,6 +530,126 @@ class Page(InBrowser):
                     document.querySelector('#intro .stack-size').textContent];
         """)
         self.assertEqual(colours, ["rgb(1, 2, 3)", "rgb(4, 5, 6)", str(STACK_SIZE)])
+
+    def hand(self):
+        return self.driver.execute_script(
+            "return Number(document.getElementById('hand').dataset.value)")
+
+    def test_opens_with_the_node_in_hand_in_view(self):
+        """Opened at an address, at every size, the node in hand and the
+        stack's top are in view and clear of the marker, the zoom buttons
+        and the overview; and after the part changes on 10^4 nodes."""
+        reduce_motion(self.driver, True)
+        self.addCleanup(reduce_motion, self.driver, False)
+        rng = random.Random(11)
+        trees = [("a zig-zag of 40", [v for i in range(1, 21) for v in (i, 41 - i)]),
+                 ("random 60", rng.sample(range(1, 1000), 60)), ("random 300", rng.sample(range(1, 10000), 300))]
+        for name, values in trees:
+            data = numbers(values)
+            steps = len(trace_words(data))
+            page = run(["--html"], data)
+            for width, height in [(1366, 900), (375, 667)]:
+                set_viewport(self.driver, width, height)
+                for k in sorted({2, steps // 5, steps // 3, steps // 2, 3 * steps // 4, steps - 1}):
+                    with self.subTest(name, viewport=width, step=k):
+                        self.open(None, "#walk-%d" % k, page=page)
+                        self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
+                        # A path on the stack whole: its top is the hand's parent
+                        # or the hand, and in view with it where the view is wide
+                        # enough for both at readable labels.
+                        top = self.driver.find_element("css selector", "#stack li.top .value").text
+                        if top and self.state()["spilled"] == 0 and width > 1000:
+                            self.assertEqual(self.driver.execute_script(CLEAR, top), "clear", "the stack's top")
+        set_viewport(self.driver, 1366, 900)
+        self.open(numbers(random.Random(5).sample(range(1, 10**6), 10**4)), "#grow-1")
+        for part, step in (("to-walk", "#walk-1"), ("to-grow", "#grow-1")):
+            with self.subTest(part):
+                self.driver.find_element("id", part).click()
+                self.assertEqual(self.state()["hash"], step)
+                self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
+
+    def test_fit_shows_every_node(self):
+        """After Fit every node of 300 has its mark inside the view, and the
+        node in hand a readable label; the overview shown before it moves
+        the view by keyboard, and its frame is 8 px at least."""
+        set_viewport(self.driver, 1366, 900)
+        data = numbers(RANDOM_300)
+        self.open(data, "#walk-40")
+        overview = self.driver.find_element("id", "overview")
+        self.assertTrue(overview.is_displayed())
+        frame = self.driver.execute_script(
+            "return document.getElementById('overview-view').getBoundingClientRect().toJSON()")
+        self.assertGreaterEqual(min(frame["width"], frame["height"]), 8)
+        before = self.driver.execute_script("return WalkView.inspect().camera")
+        overview.send_keys(Keys.ARROW_RIGHT)
+        after = self.driver.execute_script("return WalkView.inspect().camera")
+        self.assertGreater(after["x"], before["x"])
+        self.assertEqual(self.state()["hash"], "#walk-40", "the overview's arrow stepped the walk")
+        self.driver.find_element("id", "zoom-fit").click()
+        outside = self.driver.execute_script("""
+            const tree = document.getElementById('tree').getBoundingClientRect();
+            const marks = Array.from(document.querySelectorAll('#nodes .node rect'), (rect) => rect.getBoundingClientRect());
+            return [marks.length, marks.filter((m) => m.width < 2 || m.left < tree.left || m.right > tree.right ||
+                                                       m.top < tree.top || m.bottom > tree.bottom).length];
+        """)
+        self.assertEqual(outside, [len(RANDOM_300), 0])
+        callout = self.driver.find_element("css selector", ".callout[data-callout~='hand'] text")
+        self.assertEqual(int(callout.text), self.hand())
+        self.assertGreaterEqual(callout.rect["height"], LABEL_LEAST)
+
+    def test_step_keys_wherever_the_focus_is(self):
+        self.open(b"50 30 x 70 20 40 0\n", "#walk-5")
+        self.driver.find_element("id", "forward").click()
+        self.assertEqual(self.state()["hash"], "#walk-6")
+        active = self.driver.switch_to.active_element
+        for key, step in ((Keys.ARROW_RIGHT, 7), (Keys.PAGE_DOWN, 8), (Keys.PAGE_UP, 7), (Keys.END, 22),
+                          (Keys.HOME, 1)):
+            active.send_keys(key)
+            self.assertEqual(self.state()["hash"], "#walk-%d" % step, key)
+
+    def test_a_phone_shows_the_step(self):
+        """At 375 by 667 the first screen holds the node in hand, the step's
+        words, the code's marked line and the stack's top; at 768 by 1024
+        the tree, the stack and the code are all in view."""
+        reduce_motion(self.driver, True)
+        self.addCleanup(reduce_motion, self.driver, False)
+        seen = """
+            const box = arguments[0].getBoundingClientRect();
+            return box.height > 0 && box.top >= 0 && box.bottom <= innerHeight + 0.5 && box.left >= 0 &&
+              box.right <= innerWidth + 0.5;
+        """
+        for width, height, address in ((375, 667, "#walk-48"), (375, 667, "#walk-12"), (768, 1024, "#walk-48")):
+            set_viewport(self.driver, width, height)
+            self.open(numbers(CHAIN), address)
+            for selector in ("#hand-ring", "#words", "#code span.current", "#stack li.top", "#tree"):
+                with self.subTest(viewport=(width, height), step=address, element=selector):
+                    element = self.driver.find_element("css selector", selector)
+                    self.assertTrue(self.driver.execute_script(seen, element))
+            if width == 768:
+                with self.subTest("the whole code at 768"):
+                    self.assertTrue(self.driver.execute_script(seen, self.driver.find_element("id", "code")))
+
+    def test_the_printed_list_is_not_an_atomic_live_region(self):
+        """Each print is told by the step's words; no live region that is
+        read whole holds the list of values printed."""
+        data = b"50 30 70 20 40 0\n"
+        self.open(data, "#walk-21")
+        printed = run(["-q"], data).strip()
+        self.assertIn(printed, self.state()["values"])
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        texts = []
+        for node in nodes:
+            props = {prop["name"]: prop["value"].get("value") for prop in node.get("properties", [])}
+            if props.get("live") in ("polite", "assertive") and props.get("atomic") and "backendDOMNodeId" in node:
+                remote = self.driver.execute_cdp_cmd("DOM.resolveNode", {"backendNodeId": node["backendDOMNodeId"]})
+                text = self.driver.execute_cdp_cmd("Runtime.callFunctionOn", {
+                    "objectId": remote["object"]["objectId"], "returnByValue": True,
+                    "functionDeclaration": "function () { return this.textContent; }"})
+                texts.append(text["result"]["value"])
+        self.assertTrue(texts, "the step's words are a live region")
+        self.assertFalse([text for text in texts if printed in text])
+        self.assertIn("print 50", self.state()["words"])
 
     def test_the_hand_moves_briefly_and_not_at_all_without_motion(self):
         self.open(b"50 30 70 0\n", "#walk-3")

@@ -424,6 +424,22 @@ class WebPage(page_test.InBrowser):
             "return document.documentElement.scrollWidth - document.documentElement.clientWidth"), 0)
         self.assertEqual(self.driver.execute_script(page_test.CONTRAST), [])
 
+    def test_a_phone_shows_the_step_after_run(self):
+        """At 375 by 667, numbers typed and Enter bring the step into the
+        first screen: the node in hand, the step's words, the code's marked
+        line and the stack's top."""
+        page_test.set_viewport(self.driver, 375, 667)
+        page_test.reduce_motion(self.driver, True)
+        self.addCleanup(page_test.reduce_motion, self.driver, False)
+        self.open("#walk-1")
+        self.type_and_enter(" ".join(str(v) for v in range(1, 26)))
+        self.driver.execute_script("location.hash = location.hash.replace(/(grow|walk)-[0-9]+/, 'walk-48')")
+        for selector in ("#hand-ring", "#words", "#code span.current", "#stack li.top"):
+            with self.subTest(selector):
+                box = self.driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()",
+                                                 self.driver.find_element("css selector", selector))
+                self.assertTrue(box["height"] > 0 and box["top"] >= 0 and box["bottom"] <= 667, box)
+
     def test_a_browser_that_cannot_run_it_says_so(self):
         # No WebAssembly at all, as in a browser from before 2017.
         script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
