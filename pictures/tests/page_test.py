@@ -5,13 +5,16 @@ WebDriver, opening the page from file:// as a user would.
 For a table of trees: the page loads with no console error and no request
 beyond its own file; the tree keeps the search tree's order; at every walk
 step the page shows the trace's words, the node in hand, the stack's boxes,
-the arrows of the links past the stack in place of their edges, and a
-line of the code that does what the step did; the keys step and the
+the walk's memory past the stack (the links lent, as arrows in place of the
+edges they held, and the walk's two pointers), and a line of the code that
+does what the step did; the keys step and the
 address follows; the last step shows what -q prints and that the walk is
 done; every step of the growing shows its number where the tree has it.
-For a table of trees and viewports: labels readable at first view and after
-Fit, the path in hand in view, no sideways scrolling. Then contrast, the
-controls' keys, items as typed, and the Content-Security-Policy.
+For a table of trees and viewports: labels readable at first view, the
+node in hand in view and clear wherever the page opens, every node after
+Fit, a phone's first screen, no sideways scrolling. Then contrast, the
+step keys wherever the focus is, the live regions, items as typed, and the
+Content-Security-Policy.
 
 Usage: page_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
