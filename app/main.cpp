@@ -1,6 +1,5 @@
 // bst-postorder: reads whole numbers into an unbalanced binary search tree
 // and prints them in post-order.
-#include <cstring>
 #include <string_view>
 
 #include "console_err.h"
@@ -24,10 +23,11 @@ constexpr int STATUS_MISUSED = 2;
 // otherwise.
 int finish(const SessionEnd& end = {false, true})
 {
+    PlatformReason reason;
     if (console_in.error)
-        err_line({"read error: ", std::strerror(console_in.error)});
+        err_line({"read error: ", platform_reason(console_in.error, reason)});
     if (console_out.error)
-        err_line({"write error: ", std::strerror(console_out.error)});
+        err_line({"write error: ", platform_reason(console_out.error, reason)});
     err_flush();
     return console_in.error || console_out.error || end.out_of_memory || !end.whole ? 1 : 0;
 }
@@ -48,7 +48,9 @@ bool open_input(const char* file)
     const int error = in_open(file);
     if (error) {
         TextShown name;
-        err_line({text_shown(file, false, SHOWN_PLAIN, name), ": ", std::strerror(error)});
+        PlatformReason reason;
+        err_line(
+            {text_shown(file, false, SHOWN_PLAIN, name), ": ", platform_reason(error, reason)});
         return false;
     }
     return true;

@@ -27,8 +27,8 @@ extern ConsoleIn console_in;
 void in_attach(int fd);
 
 // in_open(name) takes all further input from the file name, opened for
-// reading. Returns 0, or the errno of why it cannot be read: EISDIR for a
-// directory.
+// reading. Returns 0, or the error of why it cannot be read, as
+// platform_open_input tells it (platform_reason words it).
 int in_open(const char* name);
 
 // in_refill() reads the next block and returns its first byte, or -1 once the

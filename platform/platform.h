@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // The standard streams.
 inline constexpr int PLATFORM_STDIN = 0;
@@ -40,16 +41,31 @@ long platform_read(int fd, unsigned char* data, std::size_t size);
 
 // platform_write(fd, data, size) writes some of the size bytes at data,
 // waiting when fd came in non-blocking mode. Returns how many, or -1 with
-// errno set.
+// errno set: EPIPE on every platform for a pipe whose reader has gone.
 long platform_write(int fd, const char* data, std::size_t size);
 
 // platform_terminal_columns(fd) returns the width in columns of the
 // terminal or console fd is, or 0 when it is none or does not tell.
 int platform_terminal_columns(int fd);
 
+// An error as the platform tells it: an errno, or on Windows the negative
+// of a system error code that no errno stands for, so that it can be told
+// in the system's own words.
+//
+// platform_reason(error, reason) returns what error is, as words for a
+// message with no full stop or line break after them: for an errno
+// strerror's, which are the same on every platform, and for a system error
+// of Windows its own message in UTF-8, written in reason.
+struct PlatformReason {
+    char text[1024];
+};
+std::string_view platform_reason(int error, PlatformReason& reason);
+
 // platform_open_input(name, fd) opens the file name, in UTF-8, for reading
-// into fd. Returns 0, or the errno of why it cannot be read: EISDIR for a
-// directory, on every platform.
+// into fd. Returns 0, or the error of why it cannot be read: EISDIR for a
+// directory, ENOENT for a name that is not there and EACCES for one that may
+// not be read, on every platform; on Windows a name that Windows refuses,
+// or cannot open for a reason of its own, is its own error.
 int platform_open_input(const char* name, int& fd);
 
 // platform_close(fd) closes fd.

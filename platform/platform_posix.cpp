@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +79,11 @@ int platform_terminal_columns(int fd)
     if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0)
         return 0;
     return size.ws_col;
+}
+
+std::string_view platform_reason(int error, PlatformReason&)
+{
+    return std::strerror(error);
 }
 
 int platform_open_input(const char* name, int& fd)

@@ -9,7 +9,10 @@
 #include <shellapi.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -61,6 +64,27 @@ wchar_t* utf16_of(const char* name)
 
 // Whether fd, a console, has had its input ended by a Ctrl-Z.
 bool console_ended[3];
+
+// The error that tells why a file could not be opened, by Windows' error
+// code: the errno of the same meaning where one means it on every
+// platform, otherwise the code itself, to be told in Windows' words.
+int open_error(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    default:
+        return -static_cast<int>(code);
+    }
+}
 
 }  // namespace
 
@@ -132,7 +156,15 @@ long platform_read(int fd, unsigned char* data, std::size_t size)
 long platform_write(int fd, const char* data, std::size_t size)
 {
     const unsigned int most = size > 0x7fffffff ? 0x7fffffff : static_cast<unsigned int>(size);
-    return _write(fd, data, most);
+    const int done = _write(fd, data, most);
+    // A pipe whose reader has gone is ERROR_NO_DATA (ERROR_PIPE_NOT_CONNECTED
+    // under Wine), for which the C runtime has no errno but EINVAL; elsewhere
+    // it is EPIPE, and so it is here.
+    if (done < 0
+        && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_PIPE_NOT_CONNECTED
+            || _doserrno == ERROR_BROKEN_PIPE))
+        errno = EPIPE;
+    return done;
 }
 
 int platform_terminal_columns(int fd)
@@ -143,25 +175,73 @@ int platform_terminal_columns(int fd)
     return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
+std::string_view platform_reason(int error, PlatformReason& reason)
+{
+    if (error >= 0)
+        return std::strerror(error);
+    // The message in the system's language, on one line, as UTF-8: each
+    // UTF-16 unit of it takes at most 3 bytes.
+    wchar_t words[sizeof reason.text / 4];
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+        nullptr,
+        static_cast<DWORD>(-error),
+        0,
+        words,
+        static_cast<DWORD>(std::size(words)),
+        nullptr);
+    int size = length > 0 ? WideCharToMultiByte(CP_UTF8,
+                   0,
+                   words,
+                   static_cast<int>(length),
+                   reason.text,
+                   static_cast<int>(sizeof reason.text),
+                   nullptr,
+                   nullptr)
+                          : 0;
+    if (size <= 0)
+        size = std::snprintf(reason.text, sizeof reason.text, "Windows error %d", -error);
+    // "The handle is invalid. \r\n" is "The handle is invalid" in a message.
+    while (size > 0 && std::strchr(" \t\r\n", reason.text[size - 1]))
+        --size;
+    if (size > 0 && reason.text[size - 1] == '.')
+        --size;
+    return {reason.text, static_cast<std::size_t>(size)};
+}
+
 int platform_open_input(const char* name, int& fd)
 {
+    fd = -1;
     // Names are opened by their UTF-16, which holds every name; one that is
     // not UTF-8 can only have come from the code page, and is opened so.
     wchar_t* wide = utf16_of(name);
     // Windows refuses to open a directory with "Permission denied": it is
     // told as a directory, as elsewhere.
     const DWORD attributes = wide ? GetFileAttributesW(wide) : GetFileAttributesA(name);
-    int error = 0;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        fd = -1;
-        error = EISDIR;
-    } else {
-        const int flags = _O_RDONLY | _O_BINARY | _O_NOINHERIT;
-        fd = wide ? _wopen(wide, flags) : _open(name, flags);
-        error = fd < 0 ? errno : 0;
+        platform_block_free(wide);
+        return EISDIR;
     }
+    // Opened by the system, not the C runtime, so that its reason is
+    // Windows' own and not the C runtime's guess at an errno. The handle is
+    // not inherited.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE file = wide
+        ? CreateFileW(
+            wide, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+        : CreateFileA(
+            name, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD code = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     platform_block_free(wide);
-    return error;
+    if (file == INVALID_HANDLE_VALUE)
+        return open_error(code);
+    fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        const int error = errno;
+        CloseHandle(file);
+        return error;
+    }
+    return 0;
 }
 
 void platform_close(int fd)

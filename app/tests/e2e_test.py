@@ -263,11 +263,6 @@ class CommandLine(unittest.TestCase):
                  b"bst-postorder: " + scratch.encode() + b": Is a directory\n", 2),
                 ("a FILE named in UTF-8, shown as it stands", [missing + "-caf\u00e9"], b"",
                  b"bst-postorder: " + missing.encode() + b"-caf\xc3\xa9: No such file or directory\n", 2),
-                # Windows takes no name with a control character in it, and
-                # says so, where other systems only find no such file.
-                ("a FILE named with control bytes", [missing + "\x1b[2J"], b"",
-                 b"bst-postorder: " + missing.encode() + b"\\x1b[2J: "
-                 + (b"Invalid argument" if WINDOWS else b"No such file or directory") + b"\n", 2),
                 ("two operands", [file, file], b"", misused(b"extra operand '%s'" % file.encode()), 2),
                 ("two operands after --", [file, "--", "-q"], b"", misused(b"extra operand '-q'"), 2),
                 ("an option after two operands is read first", [file, file, "-x"], b"",
@@ -327,6 +322,11 @@ class CommandLine(unittest.TestCase):
                 ("version, short", ["-V"], b"bst-postorder %s\n" % VERSION.encode(), b"", 0),
             ]
             if not WINDOWS:
+                # Windows takes no name with a control character in it, and
+                # says so in its own words (see test_names_windows_refuses).
+                rows.append(("a FILE named with control bytes", [missing + "\x1b[2J"], b"",
+                             b"bst-postorder: " + missing.encode()
+                             + b"\\x1b[2J: No such file or directory\n", 2))
                 # A Windows name is UTF-16, which holds no byte that is not UTF-8.
                 rows.append(("a FILE named with a byte that is not UTF-8",
                              [os.fsdecode(missing.encode() + b"\xff")], b"",
@@ -342,6 +342,25 @@ class CommandLine(unittest.TestCase):
                         self.assertEqual((done.stdout, done.stderr, done.returncode), (out, err, status))
                         if status == 2 or arguments[:1] in (["-V"], ["--version"]):
                             self.assertEqual(stdin.tell(), 0, "standard input was read")
+
+    @unittest.skipUnless(WINDOWS, "names that Windows refuses")
+    def test_names_windows_refuses(self):
+        # Told in Windows' own words, which differ from version to version and
+        # from Wine's: one line of them, with no full stop or line break of the
+        # system's, and not the words of the C runtime's errno.
+        reasons = {}
+        for name, shown in [("a<b", b"a<b"), ("a?b", b"a?b"), ("x\x1b[2J", b"x\\x1b[2J"), ("CON", b"CON")]:
+            with self.subTest(name):
+                out, err, status = run(b"", command=[PROGRAM, "-q", name])
+                self.assertEqual((out, status), (b"", 2))
+                self.assertTrue(err.startswith(b"bst-postorder: " + shown + b": "), err)
+                reason = err[len(b"bst-postorder: " + shown + b": "):]
+                self.assertRegex(reason, rb"^[^\r\n]*[^.\s]\n$")
+                self.assertNotIn(reason, [b"Invalid argument\n", b"Bad file descriptor\n",
+                                          b"No such file or directory\n"])
+                reasons[name] = reason
+        # The same refusal in the same words.
+        self.assertEqual(reasons["a<b"], reasons["a?b"])
 
     def test_help_lists_every_option(self):
         outputs = set()
@@ -554,8 +573,10 @@ class Failures(unittest.TestCase):
         os.close(out_read)
         try:
             disposition = signal.SIG_IGN if ignore_sigpipe else signal.SIG_DFL
+            # Windows has no SIGPIPE: there a closed pipe is always a write error.
             proc = subprocess.Popen([PROGRAM], stdin=in_read, stdout=out_write, stderr=subprocess.PIPE,
-                                    preexec_fn=lambda: signal.signal(signal.SIGPIPE, disposition))
+                                    preexec_fn=None if WINDOWS else
+                                    lambda: signal.signal(signal.SIGPIPE, disposition))
             os.close(out_write)
             os.close(in_read)
             _, err = proc.communicate(timeout=TIMEOUT)
@@ -563,7 +584,6 @@ class Failures(unittest.TestCase):
         finally:
             os.close(in_write)
 
-    @unittest.skipIf(WINDOWS, NO_SIGNALS)
     def test_closed_pipe_with_sigpipe_ignored(self):
         err, status = self.closed_pipe(ignore_sigpipe=True)
         self.assertEqual(err, b"bst-postorder: write error: Broken pipe\n")
