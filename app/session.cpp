@@ -44,29 +44,36 @@ bool asked_at(const Options& options, PicturePlace place)
     return false;
 }
 
-// Draws the pictures the options ask for at place.
-void draw_at(
-    const Options& options, PicturePlace place, PathStack& stack, Node* root, const PageLog* growth)
+// Draws the pictures the options ask for at place, their blocks taken
+// within ration. Returns false when the heap refused one of them what it
+// needed, which then printed nothing.
+bool draw_at(const Options& options, PicturePlace place, PathStack& stack, Node* root,
+    const PageLog* growth, MemoryRation& ration)
 {
-    const PictureSettings settings = {options.width, growth};
+    const PictureSettings settings = {options.width, growth, &ration};
+    bool drawn = true;
     for (const SessionPicture& picture : SESSION_PICTURES) {
         if (options.*picture.asked && picture.place == place)
-            picture.draw(stack, root, settings);
+            drawn = picture.draw(stack, root, settings) && drawn;
     }
+    return drawn;
 }
 
-// The tree's growth, kept while it grows when the page is asked for: has
-// items null, the heap having refused its room, or when not asked for.
-PageLog growth_make(const Options& options)
+// The tree's growth, kept while it grows when the page is asked for, within
+// ration: has items null, the heap having refused its room, or when not
+// asked for.
+PageLog growth_make(const Options& options, MemoryRation& ration)
 {
-    return options.html ? page_log_make() : PageLog{nullptr, 0, false};
+    return options.html ? page_log_make(ration) : PageLog{nullptr, 0, false};
 }
 
 }  // namespace
 
 SessionEnd session_run(const Options& options, Tree& tree, PathStack& stack)
 {
-    PageLog growth = growth_make(options);
+    // The pictures and the page's log take their blocks within the tree's
+    // ration: one heap for the run.
+    PageLog growth = growth_make(options, tree.ration);
     Dialogue dialogue = dialogue_make(options.quiet);
     if (options.html && !growth.items) {
         // No room to keep the page's data: nothing is read.
@@ -78,21 +85,27 @@ SessionEnd session_run(const Options& options, Tree& tree, PathStack& stack)
     if (build_root(tree, dialogue, watch))
         build_tree(tree, dialogue, watch);
     Node* root = tree.root;
+    MemoryRation& ration = tree.ration;
+    bool drawn = true;
     if (asked_at(options, PICTURE_INSTEAD)) {
         // A picture of no tree too: it is all the output there is.
-        draw_at(options, PICTURE_INSTEAD, stack, root, &growth);
+        drawn = draw_at(options, PICTURE_INSTEAD, stack, root, &growth, ration);
     } else if (root) {
         if (asked_at(options, PICTURE_BEFORE_VALUES)) {
             dialogue_say(dialogue, "\n");
-            draw_at(options, PICTURE_BEFORE_VALUES, stack, root, nullptr);
+            drawn = draw_at(options, PICTURE_BEFORE_VALUES, stack, root, nullptr, ration);
         }
         const bool after = asked_at(options, PICTURE_AFTER_VALUES);
         walk_values(stack, root, {options.quiet, after});
-        draw_at(options, PICTURE_AFTER_VALUES, stack, root, nullptr);
+        drawn = draw_at(options, PICTURE_AFTER_VALUES, stack, root, nullptr, ration) && drawn;
     }
+    // A picture the heap refused is told as memory running out anywhere is,
+    // unless the tree has told it already.
+    if (!drawn && !tree.out_of_memory)
+        dialogue_out_of_memory(dialogue);
     dialogue_say(dialogue, TEXT_CLOSING);
     out_flush();
-    const SessionEnd end = {tree.out_of_memory, !growth.overflowed};
+    const SessionEnd end = {tree.out_of_memory || !drawn, !growth.overflowed};
     page_log_release(growth);
     return end;
 }

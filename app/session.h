@@ -11,7 +11,7 @@ inline constexpr std::string_view TEXT_CLOSING = "\n ";
 
 // How a session ended, beside what it printed.
 struct SessionEnd {
-    bool out_of_memory;  // the heap refused the tree, or the page, what it needed
+    bool out_of_memory;  // the heap refused the tree, the page's log or a picture what it needed
     bool whole;          // every picture asked for was given
 };
 
@@ -23,5 +23,7 @@ struct SessionEnd {
 // options ask for come before the values (the walk step by step), after them (the drawing of the
 // tree), or in their place (the graph and the page), as the session's table of pictures has them. A
 // picture that cannot be given (a page of more items than it takes) is not whole, and standard
-// error says why.
+// error says why. A picture that the heap refuses its memory is not drawn at all, and the dialogue
+// tells that memory ran out, as when the tree runs out. The page's log and the pictures take
+// their blocks within the tree's ration.
 SessionEnd session_run(const Options& options, Tree& tree, PathStack& stack);

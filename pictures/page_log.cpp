@@ -4,13 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "memory.h"
-
-PageLog page_log_make()
+PageLog page_log_make(MemoryRation& ration)
 {
-    MemoryRation unrationed = MEMORY_UNRATIONED;
     void* room
-        = memory_block_rationed(unrationed, sizeof(PageItem) * PAGE_ITEMS_MAX, alignof(PageItem));
+        = memory_block_rationed(ration, sizeof(PageItem) * PAGE_ITEMS_MAX, alignof(PageItem));
     return {room ? new (room) PageItem[PAGE_ITEMS_MAX] : nullptr, 0, false};
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "memory.h"
+
 // The most items a page plays: numbers placed, repeats and refused items
 // alike. A page of that many loads in a browser within a second.
 inline constexpr std::size_t PAGE_ITEMS_MAX = 10000;
@@ -41,10 +43,10 @@ struct PageLog {
     bool overflowed;
 };
 
-// page_log_make() returns an empty log with room for PAGE_ITEMS_MAX items,
-// or one with no room (items null) when the heap refuses it.
-// page_log_release(log) gives the room back.
-PageLog page_log_make();
+// page_log_make(ration) returns an empty log with room for PAGE_ITEMS_MAX
+// items, taken within ration, or one with no room (items null) when the heap
+// refuses it. page_log_release(log) gives the room back.
+PageLog page_log_make(MemoryRation& ration);
 void page_log_release(PageLog& log);
 
 // page_log_add(log, kind, value, text, cut) keeps one more item: its kind,

@@ -5,6 +5,7 @@
 // nobody would see it.
 #pragma once
 
+#include "memory.h"
 #include "node.h"
 #include "page_log.h"
 #include "path_stack.h"
@@ -14,11 +15,16 @@
 struct PictureSettings {
     int width;              // the columns a drawing fits in, DRAW_WIDTH_MIN to DRAW_WIDTH_MAX
     const PageLog* growth;  // how the tree grew, for the page; null when not kept
+    // The ration that the picture's blocks of the heap are taken within, the
+    // tree's; null for none.
+    MemoryRation* ration = nullptr;
 };
 
 // A picture: picture(stack, root, settings) draws the tree under root, or
-// an empty tree when root is null.
-using Picture = void (*)(PathStack& stack, Node* root, const PictureSettings& settings);
+// an empty tree when root is null. Returns false, having printed nothing,
+// when the heap refused the memory the picture needs: a picture is drawn as
+// it is told or not at all, never another way for want of memory.
+using Picture = bool (*)(PathStack& stack, Node* root, const PictureSettings& settings);
 
 // picture_walk(stack, root, visit) is the shape every picture takes:
 // visit.before(), then, unless the tree is empty, the walk with each of its

@@ -100,8 +100,9 @@ struct DotNodes : PrintingVisit {
 
 }  // namespace
 
-void tree_dot(PathStack& stack, Node* root, const PictureSettings&)
+bool tree_dot(PathStack& stack, Node* root, const PictureSettings&)
 {
     DotNodes visit;
     picture_walk(stack, root, visit);
+    return true;
 }

@@ -11,5 +11,6 @@
 // placeholders, one between its children and one in place of a missing
 // child, so that dot draws the left child left of its parent and the right
 // child right of it. An empty tree is an empty digraph. The tree is read by
-// the walk over the empty path stack given, and left as it was.
-void tree_dot(PathStack& stack, Node* root, const PictureSettings& settings);
+// the walk over the empty path stack given, and left as it was. It needs no
+// memory of its own, and returns true.
+bool tree_dot(PathStack& stack, Node* root, const PictureSettings& settings);

@@ -37,6 +37,7 @@ inline constexpr const char* DRAW_SIDEWAYS_HEADING
 // recursion, and the tree left as it was. Sideways takes time linear in the
 // nodes and no memory; top down, for at most DRAW_TOP_DOWN_NODES_MAX nodes,
 // takes time in the nodes times the height, at most a million steps, and a
-// block of the heap, without which the tree is drawn sideways. An empty tree,
-// or an output that has failed, gets no picture.
-void tree_draw(PathStack& stack, Node* root, const PictureSettings& settings);
+// block of the heap within settings.ration. Without that block nothing is
+// drawn, not even sideways, and it returns false; otherwise true. An empty
+// tree, or an output that has failed, gets no picture.
+bool tree_draw(PathStack& stack, Node* root, const PictureSettings& settings);

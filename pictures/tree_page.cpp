@@ -347,7 +347,7 @@ struct PageSteps : PrintingVisit {
 
 }  // namespace
 
-void tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
+bool tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
 {
     const PageLog empty = {nullptr, 0, false};
     const PageLog& growth = settings.growth ? *settings.growth : empty;
@@ -356,10 +356,10 @@ void tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
         err_line({"--html takes at most ",
             err_decimal(PAGE_ITEMS_MAX, most),
             " numbers, refused ones counted; --dot draws larger trees"});
-        return;
+        return true;
     }
     if (out_failed())
-        return;
+        return true;
     out_text(PAGE_BEFORE_DATA);
     const TreeMeasure measure = root ? tree_measure(stack, root) : TreeMeasure{0, 0, 0, 0, 0};
     OutLine line = {{}, 0};
@@ -389,4 +389,5 @@ void tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
     picture_walk(stack, root, steps);
     out_text("}");
     out_text(PAGE_AFTER_DATA);
+    return true;
 }

@@ -40,5 +40,6 @@ enum PageStep {
 // of the kinds of steps, items and sides, the lines of the walk's code and
 // the line each kind of step is made by, the stack's size. When the growth
 // overflowed PAGE_ITEMS_MAX it writes nothing and says so on standard error.
-// An empty tree makes a page with nothing to play.
-void tree_page(PathStack& stack, Node* root, const PictureSettings& settings);
+// An empty tree makes a page with nothing to play. It needs no memory of its
+// own beyond the growth it is given, and returns true.
+bool tree_page(PathStack& stack, Node* root, const PictureSettings& settings);

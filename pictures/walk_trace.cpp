@@ -164,12 +164,13 @@ struct TraceSteps : PrintingVisit {
 
 }  // namespace
 
-void walk_trace(PathStack& stack, Node* root, const PictureSettings&)
+bool walk_trace(PathStack& stack, Node* root, const PictureSettings&)
 {
     // Lost output is not worth a walk over the tree, nor is an empty tree.
     if (out_failed() || !root)
-        return;
+        return true;
     TraceSteps visit;
     visit.columns = trace_columns(tree_measure(stack, root));
     picture_walk(stack, root, visit);
+    return true;
 }

@@ -20,7 +20,8 @@ inline constexpr int TRACE_PATH_SHOWN = 6;
 // the deepest's parent, which the walk holds. The path starts at one column on
 // every line: the columns before it are as wide as the tree's values and
 // its count of steps need. The values printed, read off in order, are the
-// post-order. The walk is the one walk_tree takes, over the same empty
+// post-order. The walk is the one walk_values takes, over the same empty
 // stack, and leaves the tree as it found it; it prints no value and no
 // stack message of its own. An empty tree gets no trace.
-void walk_trace(PathStack& stack, Node* root, const PictureSettings& settings);
+// It needs no memory of its own, and returns true.
+bool walk_trace(PathStack& stack, Node* root, const PictureSettings& settings);

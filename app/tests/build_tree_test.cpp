@@ -174,9 +174,9 @@ TEST_F(BuildTreeTest, ThePagesLogStopsTheReadingOnePastItsMost)
     for (const Row& row : rows) {
         input(row.typed);
         clear_output();
-        PageLog growth = page_log_make();
-        ASSERT_TRUE(growth.items);
         Tree tree;
+        PageLog growth = page_log_make(tree.ration);
+        ASSERT_TRUE(growth.items);
         Dialogue dialogue = dialogue_make(false);
         if (build_root(tree, dialogue, &growth))
             build_tree(tree, dialogue, &growth);

@@ -673,11 +673,17 @@ class MemoryLimits(unittest.TestCase):
     # anew, asking the heap for a block: running out there keeps the number
     # just read, whose node is in the tree already.
     TOP_LAID_OUT_AT = [4096 << k for k in range(5)]
+    # The pictures, quiet, of the five numbers, with what each prints when the
+    # heap refuses the picture its own memory: the values alone (the
+    # top-down drawing's layout), nothing (the page's log, before any number
+    # is read), or None for a picture that takes none.
+    PICTURES = [(["-q", "-d"], "the values"), (["-q", "-t"], None), (["--dot"], None),
+                (["--html"], "nothing")]
 
-    def run_limited(self, limit_kind, limit, data):
+    def run_limited(self, limit_kind, limit, data, arguments=()):
         def limit_memory():
             resource.setrlimit(limit_kind, (limit, limit))
-        return run(data, preexec_fn=limit_memory)
+        return run(data, command=[PROGRAM, *arguments], preexec_fn=limit_memory)
 
     def starts(self, limit_kind, limit):
         """Whether the program runs at all under limit: with no input it
@@ -743,6 +749,43 @@ class MemoryLimits(unittest.TestCase):
                     self.assertGreater(ended["ran out"], 0)
                     if lays_out_top:
                         self.assertTrue(top_refused, "no limit fell on a laying out of the top")
+        for arguments, refused_shows in self.PICTURES:
+            self.sweep_picture(limit_kind, limits, can_start, least, arguments, refused_shows)
+
+    def sweep_picture(self, limit_kind, limits, can_start, least, arguments, refused_shows):
+        """A picture under each limit: it cannot start, or ends as with no
+        limit, or tells that memory ran out and prints what it prints of the
+        numbers read until then, the picture whole or, when its own memory
+        was refused, as refused_shows says; never another picture."""
+        order = self.ORDERS[0][1]
+        # What the picture prints of the first k numbers with no limit, and
+        # what it may print when its own memory is refused.
+        whole = [run(numbers(*order[:k]) if k else b"", command=[PROGRAM, *arguments])[0]
+                 for k in range(len(order) + 1)]
+        shown_alone = set()
+        if refused_shows == "the values":
+            shown_alone = {quiet_values(order[:k]) for k in range(1, len(order) + 1)}
+        elif refused_shows == "nothing":
+            shown_alone = {b""}
+        data = numbers(*order, 0)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            outcomes = list(pool.map(
+                lambda limit: self.run_limited(limit_kind, limit, data, arguments), limits))
+        picture_refused = False
+        for limit, (out, err, status) in zip(limits, outcomes):
+            with self.subTest(" ".join(arguments), limit_kib=limit >> 10):
+                if not can_start[limit]:
+                    self.assertLess(limit, least)
+                    self.assertEqual(out, b"")
+                elif status == 0:
+                    self.assertEqual((out, err), (whole[-1], b""))
+                else:
+                    self.assertEqual((err, status), (b"bst-postorder: out of memory\n", 1))
+                    self.assertTrue(out in whole or out in shown_alone, out[-200:])
+                    picture_refused = picture_refused or (out in shown_alone and out not in whole)
+        with self.subTest(" ".join(arguments)):
+            self.assertEqual(picture_refused, refused_shows is not None,
+                             "a limit fell on the picture's own memory")
 
     def test_address_space(self):
         self.sweep(resource.RLIMIT_AS)
