@@ -31,6 +31,8 @@ PAGE = None
 # run and the walk step it is to show (None for the last).
 STEPS = [
     ("open", "#n=1,2,3&walk-1", "1 2 3", 1),
+    # The numbers packed, as a link to a long list holds them.
+    ("open", "#p=BA6HNMoP____6w&walk-3", "7 -3 2147483647 5", 3),
     ("type", "50 30 70 20 40{Enter}", "50 30 70 20 40", 1),
     ("key", "ArrowRight", "50 30 70 20 40", 2),
     ("key", "ArrowRight", "50 30 70 20 40", 3),
@@ -66,7 +68,7 @@ class WebSmoke:
             with self.subTest(done=done, what=what):
                 if done == "open":
                     self.engine.open("file://" + PAGE + what)
-                    shows += 1
+                    shows = 1
                 elif done == "type":
                     self.engine.type("#numbers", what)
                     shows += 1
