@@ -260,7 +260,13 @@ var WebView = (function () {
       }
       return refuseLink(notes.concat(leftOutWords(reading.taken.step)));
     }
-    if (!numbersToo) return Promise.resolve();
+    if (!numbersToo) {
+      // A step of the tree shown: its numbers put back in the address, so
+      // that a link made from it holds them.
+      if (shown !== null) history.replaceState(null, "", WebProgram.addressWith(hash, shown).address);
+      if (notes.length) showLinkWords(notes);
+      return Promise.resolve();
+    }
     if (reading.taken.step) return refuseLink(notes.concat(noNumbersWords(reading.taken.step)));
     var text = stored();
     if (text === null) text = WebProgram.example("worked");

@@ -114,6 +114,16 @@ class WebPage(page_test.InBrowser):
             time.sleep(0.05)
         self.fail("the page showed no run within %d s" % TIMEOUT)
 
+    def until(self, holds):
+        """The page's state once holds(state) holds."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            state = self.shown()
+            if holds(state):
+                return state
+            time.sleep(0.05)
+        self.fail("the page never came to the state within %d s" % TIMEOUT)
+
     def severe(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -205,6 +215,11 @@ class WebPage(page_test.InBrowser):
         self.driver.execute_script("location.hash = '#n=2,1,3&walk-4'")
         state = self.wait_for(state["shows"] + 1)
         self.assertEqual((state["field"], state["walk"]), ("2 1 3", 4))
+        # A step alone is one of the tree shown, and the address gets its
+        # numbers back.
+        self.driver.execute_script("location.hash = '#walk-2'")
+        state = self.until(lambda shown: shown["walk"] == 2)
+        self.assertEqual((state["field"], state["walk"], state["hash"]), ("2 1 3", 2, "#n=2,1,3&walk-2"))
 
     def run_field(self, text):
         """The page's state once Run has shown text put in the field as a
