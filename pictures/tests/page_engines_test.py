@@ -7,7 +7,8 @@ One table of steps, run in each engine on the page of a chain of 25, as a
 learner would: opened at an address where the stack is full and the walk
 goes on into the tree, stepped by keys; after each step the page shows the
 step the data has there (the position, the words, the node in hand, the
-stack, what is past it, the values printed); and no console error.
+stack, what is past it, the values printed, an arrow for each link lent to
+the path and none other); and no console error.
 
 Usage: page_engines_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
@@ -58,6 +59,19 @@ return {
 };
 """
 
+# The links lent to the path at walk step arguments[0] as the page's logic
+# has them, and the arrows the tree draws for them, each [owner, holds]:
+# owner's link to its child on the path holds the node above owner instead.
+LENT = """
+const model = WalkState.readData(JSON.parse(document.getElementById('walk-data').textContent));
+const value = (node) => model.nodes[node].value;
+const link = (arrow, name) => Number(arrow.getAttribute('data-' + name));
+return {
+  lent: WalkState.walkState(model, arguments[0]).lent.map((lent) => [value(lent.owner), value(lent.holds)]),
+  drawn: Array.from(document.querySelectorAll('#tree .lent'), (arrow) => [link(arrow, 'owner'), link(arrow, 'holds')]),
+};
+"""
+
 
 class PageSmoke:
     """The table's steps on the page of the chain, in the class's engine."""
@@ -103,6 +117,11 @@ class PageSmoke:
         self.assertEqual(shown["stack"], path[:STACK_SIZE])
         self.assertEqual(shown["spilled"], max(len(path) - STACK_SIZE, 0))
         self.assertEqual(shown["values"].split(), [str(v) for v in printed_by(info, k)])
+        # Past the stack, the nodes below the deepest each lend a link; the
+        # deepest's parent the walk holds itself.
+        links = self.engine.run(LENT, k)
+        self.assertEqual(len(links["lent"]), max(len(path) - STACK_SIZE - 1, 0))
+        self.assertEqual(sorted(links["drawn"]), sorted(links["lent"]))
 
 
 def printed_by(info, k):
