@@ -5,10 +5,11 @@ suite (page_test.py) runs in Chromium; this is its smoke test everywhere.
 
 One table of steps, run in each engine on the page of a chain of 25, as a
 learner would: opened at an address where the stack is full and the walk
-goes on into the tree, stepped by keys; after each step the page shows the
-step the data has there (the position, the words, the node in hand, the
-stack, what is past it, the values printed, an arrow for each link lent to
-the path and none other); and no console error.
+goes on into the tree, stepped by the arrow keys, PageDown and PageUp;
+after each step the page shows the step the data has there (the position,
+the words, the node in hand, the stack, what is past it, the values
+printed, an arrow for each link lent to the path and none other); and no
+console error.
 
 Usage: page_engines_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
@@ -31,15 +32,17 @@ CHAIN = list(range(1, 26))
 PAST_THE_STACK = 42
 
 # The table: what is done, then the walk step the page is to show. The
-# steps go by the keys a learner presses; the last address is the deepest
-# step, with the most links lent.
+# steps go by the keys a learner presses, a presenter's remote's PageDown
+# and PageUp among them; the last address is the deepest step, with the
+# most links lent.
 STEPS = [
     ("open", "#walk-%d" % PAST_THE_STACK),
     ("key", "ArrowRight"),
     ("key", "ArrowLeft"),
-    ("key", "ArrowRight"),
+    ("key", "PageDown"),
     ("open", "deepest"),
     ("key", "ArrowRight"),
+    ("key", "PageUp"),
     ("key", "ArrowLeft"),
 ]
 MOVES = {"ArrowRight": 1, "ArrowLeft": -1, "PageDown": 1, "PageUp": -1}
