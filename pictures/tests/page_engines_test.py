@@ -93,6 +93,7 @@ class PageSmoke:
         k, errors = None, []
         for done, what in STEPS:
             if done == "open":
+                # An engine tells the errors of the page it is at.
                 if k is not None:
                     errors += self.engine.errors()
                 address = "#walk-%d" % deepest if what == "deepest" else what

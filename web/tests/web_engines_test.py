@@ -63,10 +63,13 @@ class WebSmoke:
     """The table's steps on the web page, in the class's engine."""
 
     def test_the_table_of_steps(self):
-        shows = 0
+        shows, errors = None, []
         for done, what, numbers, k in STEPS:
             with self.subTest(done=done, what=what):
                 if done == "open":
+                    # An engine tells the errors of the page it is at.
+                    if shows is not None:
+                        errors += self.engine.errors()
                     self.engine.open("file://" + PAGE + what)
                     shows = 1
                 elif done == "type":
@@ -77,7 +80,8 @@ class WebSmoke:
                 self.check_step(self.wait_for(shows, numbers), numbers, k)
         self.assertEqual(self.engine.run(SHOWN)["quiet"], WORKED_LINE)
         self.save_screenshot("web")
-        self.assertEqual(self.engine.errors(), [], "seen: " + self.engine.errors_seen())
+        errors += self.engine.errors()
+        self.assertEqual(errors, [], "seen: " + self.engine.errors_seen())
 
     def wait_for(self, shows, numbers):
         """What the page shows once it has shown shows runs, the last of
