@@ -540,6 +540,13 @@ var WebProgram = (function () {
     return walkState.readAddress(hash, [NUMBERS_FIELD, walkState.STEP_FIELD]);
   }
 
+  // withoutDropped(hash, reading) returns the address hash without the
+  // fields that its reading dropped.
+  function withoutDropped(hash, reading) {
+    var dropped = reading.dropped.map(function (drop) { return drop.at; });
+    return "#" + fieldsOf(hash).filter(function (field, at) { return dropped.indexOf(at) < 0; }).join("&");
+  }
+
   // numbersOfAddress(hash) returns the numbers text the address holds, or
   // null when it holds none that reads.
   function numbersOfAddress(hash) {
@@ -647,7 +654,7 @@ var WebProgram = (function () {
     MEMORY_MOST: MEMORY_MOST, ADDRESS_MOST: ADDRESS_MOST, bytesOfBase64: bytesOfBase64,
     memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
-    packedField: packedField, readAddress: readAddress, fingerprint: fingerprint, wellFormed: wellFormed,
+    packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint, wellFormed: wellFormed,
     linesOf: linesOf, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
     READABLE_MOST: READABLE_MOST, example: example,
   };

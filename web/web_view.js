@@ -193,9 +193,8 @@ var WebView = (function () {
 
   // Shows no tree for a link whose numbers are not in it, saying why, with
   // the field empty, the address as it was.
-  function refuseLink(words) {
+  function refuseLink(words, hash) {
     var run = ++runs;
-    var hash = location.hash;
     $("numbers").value = "";
     // After the view's own reading of a new address, which would take the
     // step for one of no steps.
@@ -258,7 +257,7 @@ var WebView = (function () {
         field.value = kept;
         return runOn(kept, true, notes);
       }
-      return refuseLink(notes.concat(leftOutWords(reading.taken.step)));
+      return refuseLink(notes.concat(leftOutWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading));
     }
     if (!numbersToo) {
       // A step of the tree shown: its numbers put back in the address, so
@@ -267,7 +266,8 @@ var WebView = (function () {
       if (notes.length) showLinkWords(notes);
       return Promise.resolve();
     }
-    if (reading.taken.step) return refuseLink(notes.concat(noNumbersWords(reading.taken.step)));
+    if (reading.taken.step)
+      return refuseLink(notes.concat(noNumbersWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading));
     var text = stored();
     if (text === null) text = WebProgram.example("worked");
     field.value = text;

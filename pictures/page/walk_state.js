@@ -338,19 +338,20 @@ var WalkState = (function () {
   // readAddress(hash, kinds) returns the reading of hash by the kinds of
   // field given: {taken, dropped, kept}, taken what each kind's field
   // says, by the kind's name (absent when none was taken), dropped the
-  // fields left out, each {field, kind, why} with why "unread" or
-  // "again", and kept the fields no kind claims, in their order.
+  // fields left out, each {field, at, kind, why}, at its place among the
+  // fields and why "unread" or "again", and kept the fields no kind
+  // claims, in their order.
   function readAddress(hash, kinds) {
     var reading = { taken: {}, dropped: [], kept: [] };
-    fieldsOf(hash).forEach(function (field) {
+    fieldsOf(hash).forEach(function (field, at) {
       var kind = kinds.find(function (known) { return known.claims(field); });
       if (!kind) {
         reading.kept.push(field);
         return;
       }
       var value = kind.read(field);
-      if (value === null) reading.dropped.push({ field: field, kind: kind.name, why: "unread" });
-      else if (kind.name in reading.taken) reading.dropped.push({ field: field, kind: kind.name, why: "again" });
+      if (value === null) reading.dropped.push({ field: field, at: at, kind: kind.name, why: "unread" });
+      else if (kind.name in reading.taken) reading.dropped.push({ field: field, at: at, kind: kind.name, why: "again" });
       else reading.taken[kind.name] = value;
     });
     return reading;

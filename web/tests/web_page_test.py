@@ -349,10 +349,10 @@ class WebPage(page_test.InBrowser):
              "#n=5,3,8&embed&try&walk-4"),
             ("#n=5,3&n=7&walk-2&grow-3", ("5 3", "walk", 2),
              ["second numbers in 'n=7'", "second step in 'grow-3'"], "#n=5,3&walk-2"),
-            ("#n=%E0%A4%A&walk-2", ("", None, None), ["do not read", "no tree is shown"],
-             "#n=%E0%A4%A&walk-2"),
-            ("#p=BhqA7CbqG&walk-2", ("", None, None), ["do not read", "no tree is shown"],
-             "#p=BhqA7CbqG&walk-2"),
+            ("#n=%E0%A4%A&walk-2&embed", ("", None, None), ["do not read", "no tree is shown"],
+             "#walk-2&embed"),
+            ("#p=BhqA7CbqG&walk-2&walk--1", ("", None, None), ["do not read", "no tree is shown"],
+             "#walk-2"),
             ("#p=BhqA7CbqGu&walk-2", ("50 30 70 20 40", "walk", 2), None, "#n=50,30,70,20,40&walk-2"),
         ]
         for address, (field, part, step), words, becomes in rows:

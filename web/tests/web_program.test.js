@@ -278,6 +278,8 @@ test("the address's fields, by one rule", () => {
     assert.deepEqual(reading.kept, kept, hash);
     assert.equal(WebProgram.droppedWords(reading.dropped).length, dropped.length);
   }
+  const twice = "#walk-9&embed&walk-9&n=%&walk--3";
+  assert.equal(WebProgram.withoutDropped(twice, WebProgram.readAddress(twice)), "#walk-9&embed");
   assert.deepEqual(WebProgram.droppedWords(WebProgram.readAddress("#walk--3&n=1&n=2").dropped), [
     "The address's 'walk--3' names no step: left out.",
     "The address names a second numbers in 'n=2': left out, the first is read.",
