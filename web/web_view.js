@@ -31,8 +31,15 @@ var WebView = (function () {
   function stored() {
     try { return sessionStorage.getItem(STORED); } catch (refused) { return null; }
   }
+  // Keeps numbers for a reload of this tab; false when they cannot be kept.
   function store(numbers) {
-    try { sessionStorage.setItem(STORED, numbers); } catch (refused) { /* not kept */ }
+    try {
+      sessionStorage.setItem(STORED, numbers);
+      return true;
+    } catch (refused) {
+      try { sessionStorage.removeItem(STORED); } catch (refusedToo) { /* nothing kept */ }
+      return false;
+    }
   }
 
   function cannotRun(why) {
@@ -54,7 +61,7 @@ var WebView = (function () {
     });
   }
 
-  // The fewest of the items a 0 left unread that the page lists.
+  // The most of the items a 0 left unread that the page lists.
   var UNREAD_SHOWN = 40;
 
   // Runs the program on numbers, as --html and as -q, and draws what it
@@ -118,10 +125,17 @@ var WebView = (function () {
     }
     var address = WebProgram.addressWith(hash, numbers);
     var saved = json !== null ? page.out : null;
-    var addressWords = address.holds ? "The address holds the numbers and the step: a link to it opens this tree at this step." :
-      "Too many numbers for a link (an address of at most " + WebProgram.ADDRESS_MOST +
-      " characters): the address holds the step and says the numbers are left out, and this tab keeps " +
-      "them for a reload; " + (saved ? "Save this page keeps the tree and its walk." : "Save the numbers keeps them.");
+    // What the address holds, once it is known whether the tab's storage
+    // has kept the numbers.
+    var addressWords = function (kept) {
+      if (address.holds)
+        return "The address holds the numbers and the step: a link to it opens the same " +
+          (json !== null ? "tree at the same step." : "numbers.");
+      return "Too many numbers for a link (an address of at most " + WebProgram.ADDRESS_MOST +
+        " characters): the address holds the step and says the numbers are left out; " +
+        (kept ? "this tab keeps them for a reload; " : "they are too many for this tab to keep for a reload; ") +
+        (saved ? "Save this page keeps the tree and its walk." : "Save the numbers keeps them.");
+    };
     var values = printed.split(" ").filter(function (value) { return value.trim() !== ""; }).length;
     return {
       numbers: numbers, data: data, saved: saved, stack: data.stack, itemsMost: data.itemsMost,
@@ -143,7 +157,7 @@ var WebView = (function () {
     saved = run.saved;
     stack = run.stack;
     itemsMost = run.itemsMost;
-    store(run.numbers);
+    var kept = store(run.numbers);
     $("count").max = run.itemsMost;
     $("count-words").textContent = "";
     $("program-words").textContent = run.words;
@@ -151,7 +165,7 @@ var WebView = (function () {
     $("quiet-line").textContent = run.printed;
     $("save").disabled = run.saved === null;
     $("save-numbers").hidden = run.address.holds && run.tree === null;
-    $("address-words").textContent = run.addressWords;
+    $("address-words").textContent = run.addressWords(kept);
     $("result-row").hidden = false;
     showLinkWords(run.notes);
     showUnread(run.unread);

@@ -395,6 +395,8 @@ class WebPage(page_test.InBrowser):
             ("NULs", "5\u0000 \u0000 3 7\u00008", None),
             ("a huge item", "5 " + "9" * 200000 + " 3", None),
             ("a paste of 300000 numbers", " ".join(str((v * 7919) % 1000003) for v in range(300000)), None),
+            # More than a tab's storage holds.
+            ("a paste of 10^6 numbers", " ".join(str((v * 7919) % 1000003) for v in range(10 ** 6)), None),
         ]
         for what, text, read in cases:
             with self.subTest(what):
@@ -411,6 +413,13 @@ class WebPage(page_test.InBrowser):
                     self.assertIn("of %d" % steps, self.driver.find_element("id", "position").text)
                     self.assertEqual(self.driver.find_element("id", "values").text + "\n", state["quiet"])
                 self.assertEqual(WebPage.numbers_of(self, self.shown()["hash"]), read)
+                # What the address words say of a reload is so.
+                kept = self.driver.execute_script(
+                    "return sessionStorage.getItem('bst-postorder numbers') === WebView.inspect().numbers")
+                if "left out" in state["address"]:
+                    self.assertIn("this tab keeps them" if kept else "too many for this tab", state["address"])
+                else:
+                    self.assertTrue(kept)
 
     def numbers_of(self, address):
         return self.driver.execute_script("return WebProgram.numbersOfAddress(arguments[0])", address) \
