@@ -97,6 +97,18 @@ template <typename Put> void shown_parts(std::string_view text, Put put)
     }
 }
 
+// Whether name names a limit of OPTION_LIMITS. (Not limit_named's pointer
+// against null: with the sanitizer's guards around globals, GCC cannot
+// compare their addresses while it compiles.)
+constexpr bool limit_known(std::string_view name)
+{
+    for (const OptionLimit& limit : OPTION_LIMITS) {
+        if (limit.name == name)
+            return true;
+    }
+    return false;
+}
+
 // Whether every @NAME@ in text names a limit, so that the help shows each.
 constexpr bool limits_known(std::string_view text)
 {
@@ -104,7 +116,7 @@ constexpr bool limits_known(std::string_view text)
         const std::size_t end = text.find('@', at + 1);
         if (end == std::string_view::npos)
             return true;
-        if (!limit_named(text.substr(at + 1, end - at - 1)))
+        if (!limit_known(text.substr(at + 1, end - at - 1)))
             return false;
         at = text.find('@', end + 1);
     }
