@@ -39,6 +39,7 @@ bst_limit(DRAW_WIDTH_DEFAULT pictures/tree_draw.h)
 bst_limit(TRACE_PATH_SHOWN pictures/walk_trace.h)
 bst_limit(PAGE_ITEMS_MAX pictures/page_log.h)
 bst_limit(PATH_STACK_SIZE walk/path_stack.h)
+bst_limit(ITEM_TEXT_MAX dialogue/read_item.h)
 
 bst_option(NAMES quiet silent LETTER q SETS quiet
     HELP [[print the values alone, on one line: no prompts and no messages on
@@ -53,7 +54,7 @@ is not printed (no value is lost).
 An item that is not a number, or is out of range, is told on standard error,
 one line each (the lines go out together, before the program waits for
 more input), with its place in the input: its ordinal among the items, its
-line, and its first 32 bytes between quotes, shown as under
+line, and its first @ITEM_TEXT_MAX@ bytes between quotes, shown as under
 .B Text from outside
 in
 .BR MESSAGES ,
@@ -225,10 +226,15 @@ bst_option(NAMES html SETS html
 Write one self-contained HTML page instead of the values, and nothing else
 on standard output, as in quiet mode; open it in a browser.
 It plays the tree growing, number by number, each one's descent marked and
-repeats and refused items shown as refused, as they were typed, and then the
+repeats and refused items shown as refused (by their first @ITEM_TEXT_MAX@ bytes, shown as under
+.B Text from outside
+in
+.BR MESSAGES ),
+and then the
 walk step by step: the node in hand, the path, the stack's @PATH_STACK_SIZE@ slots as boxes,
-each node of the path past the stack hanging from its parent by an arrow up,
-the way back kept in the tree's links, the values printed so far, the step's
+past the stack each link the walk has lent drawn as an arrow up from the node
+whose link it is to the parent it holds, and the walk's own two places, the
+deepest node and its parent, named beside the stack; the values printed so far, the step's
 words as
 .B \-\-trace
 tells them, and the walk's code as the program runs it, with the line that
