@@ -85,6 +85,7 @@ var WalkView = (function () {
       // owner to the child on the path that the link held.
       lentHolds: new Map(), lentChild: new Map(),
       small: false, leastScale: SCALE_LEAST, covers: null, hover: -1,
+      codeRows: null,  // {row, height, scrolls}: the code's line and panel heights, and whether it scrolls
       shown: null, timer: null, playedTo: 0,
       overviewSize: null, way: null,
       stackRow: 24, itemsScroll: 0, itemsHeight: 160,
@@ -127,6 +128,8 @@ var WalkView = (function () {
     v.lentHolds = new Map();
     v.lentChild = new Map();
     v.hover = -1;
+    v.covers = null;
+    v.codeRows = null;
     v.shown = { part: null, k: -1, path: [], printed: 0, node: -1, descent: [], line: -1, end: -1,
                 item: 0, placed: model.nodes.length, slots: [], top: -1, addressAt: 0 };
     fillPanels(v);
@@ -306,16 +309,28 @@ var WalkView = (function () {
   // The part of the view that its own controls leave clear: the zoom
   // buttons, the overview when it is shown, and the root's marker with
   // withMarker; measured where they stand now.
+  // Their places are kept until the view changes size or the overview its
+  // own, and the marker's until its words change, so that a step reads no
+  // layout back but when they do.
   function clearFor(v, withMarker) {
-    var tree = v.el.tree.getBoundingClientRect();
-    var covers = [v.el.zoom];
-    if (!v.el.overviewBox.hidden) covers.push(v.el.overviewBox);
-    if (withMarker) covers.push(v.el.rootMarker);
-    return WalkFit.clearOf(v.stage.w, v.stage.h, covers.map(function (element) {
-      var box = element.getBoundingClientRect();
-      return { left: box.left - tree.left, top: box.top - tree.top, right: box.right - tree.left,
-               bottom: box.bottom - tree.top };
-    }), CLEAR_PAD);
+    var known = v.covers || (v.covers = { zoom: coverOf(v, v.el.zoom), overview: null, marker: null, words: null });
+    var covers = [known.zoom];
+    if (!v.el.overviewBox.hidden) covers.push(known.overview || (known.overview = coverOf(v, v.el.overviewBox)));
+    if (withMarker) {
+      if (known.words !== v.el.rootMarker.textContent) {
+        known.marker = coverOf(v, v.el.rootMarker);
+        known.words = v.el.rootMarker.textContent;
+      }
+      covers.push(known.marker);
+    }
+    return WalkFit.clearOf(v.stage.w, v.stage.h, covers, CLEAR_PAD);
+  }
+
+  // Where element stands in the tree's view, in its pixels.
+  function coverOf(v, element) {
+    var tree = v.el.tree.getBoundingClientRect(), box = element.getBoundingClientRect();
+    return { left: box.left - tree.left, top: box.top - tree.top, right: box.right - tree.left,
+             bottom: box.bottom - tree.top };
   }
 
   function move(v, cam) {
@@ -398,6 +413,16 @@ var WalkView = (function () {
 
   function pan(v, dx, dy) { setCamera(v, v.cam.x + dx / v.cam.s, v.cam.y + dy / v.cam.s, v.cam.s); }
 
+  // Moved by keys: where nodes are marks, the one nearest the view's middle
+  // is labelled, as the pointer's is, for a reader without a pointer.
+  function panByKeys(v, dx, dy) {
+    pan(v, dx, dy);
+    if (!v.small) return;
+    var middle = { x: v.cam.x + v.stage.w / v.cam.s / 2, y: v.cam.y + v.stage.h / v.cam.s / 2 };
+    v.hover = nodeNear(v, middle, Math.min(v.stage.w, v.stage.h) / 4);
+    showCallouts(v);
+  }
+
   // --- Labels beside marks: the node in hand, the root, the newest printed
   // and the one the pointer is at, where the nodes are too small for theirs.
 
@@ -432,7 +457,10 @@ var WalkView = (function () {
       box.lastChild.textContent = value;
       box.removeAttribute("hidden");
     });
-    for (; i < boxes.length; i++) boxes[i].setAttribute("hidden", "");
+    for (; i < boxes.length; i++) {
+      boxes[i].setAttribute("hidden", "");
+      boxes[i].removeAttribute("data-callout");
+    }
   }
 
   function calloutElement() {
@@ -444,14 +472,20 @@ var WalkView = (function () {
 
   // The node whose mark is nearest a pointer, within reach pixels, or -1.
   function nodeAt(v, event, reach) {
-    var at = stagePoint(v, event);
-    var depth = Math.round(at.y / SIZES.level), best = -1, bestApart = reach / v.cam.s;
-    [depth - 1, depth, depth + 1].forEach(function (row) {
+    return nodeNear(v, stagePoint(v, event), reach);
+  }
+
+  // The node nearest scene point at, within reach pixels, or -1.
+  function nodeNear(v, at, reach) {
+    var best = -1, bestApart = reach / v.cam.s;
+    var first = Math.max(0, Math.floor((at.y - bestApart) / SIZES.level));
+    var last = Math.min(v.rows.length - 1, Math.ceil((at.y + bestApart) / SIZES.level));
+    for (var row = first; row <= last; row++) {
       rowRange(v, row, at.x - bestApart, at.x + bestApart, function (node) {
         var apart = Math.hypot(v.places[node].x - at.x, v.places[node].y - at.y);
         if (apart <= bestApart && !(v.marks[node] & ABSENT)) { best = node; bestApart = apart; }
       });
-    });
+    }
     return best;
   }
 
@@ -483,6 +517,7 @@ var WalkView = (function () {
     v.el.overviewNodes.setAttribute("d", dots.join(""));
     overview.setAttribute("viewBox", [bounds.x0, bounds.y0, w, h].join(" "));
     overview.setAttribute("preserveAspectRatio", "none");
+    v.covers = null;
   }
 
   // Shown when the tree does not fit the view.
@@ -685,10 +720,10 @@ var WalkView = (function () {
     shown.end = end;
     var panel = v.el.code;
     var at = end >= 0 ? end : line;
-    if (at >= 0 && panel.scrollHeight > panel.clientHeight + 1) {
-      var row = panel.scrollHeight / lines.length;
-      panel.scrollTop = Math.max(0, row * (at + 0.5) - panel.clientHeight / 2);
-    }
+    if (at < 0) return;
+    var rows = v.codeRows || (v.codeRows = { row: panel.scrollHeight / lines.length, height: panel.clientHeight,
+                                             scrolls: panel.scrollHeight > panel.clientHeight + 1 });
+    if (rows.scrolls) panel.scrollTop = Math.max(0, rows.row * (at + 0.5) - rows.height / 2);
   }
 
   // In the growing only the nodes that have come stand in the tree.
@@ -773,6 +808,8 @@ var WalkView = (function () {
       // The parts lay the page out differently: the view's size is the new
       // part's before anything follows in it.
       measure(v);
+      v.covers = null;
+      v.codeRows = null;
     }
     el.slider.value = k;
     var where = count === 0 ? "nothing to play" : "step " + k + " of " + count;
@@ -958,6 +995,8 @@ var WalkView = (function () {
       v.stage.h = box.height;
       if (!v.model) return;
       v.leastScale = Math.min(v.leastScale, leastScaleOf(v));
+      v.covers = null;
+      v.codeRows = null;
       overviewDraw(v);
       overviewShow(v);
       followAgain(v);
@@ -1032,7 +1071,7 @@ var WalkView = (function () {
       if (event.key === "Home") {
         followAgain(v);
       } else if (moves[event.key]) {
-        pan(v, moves[event.key][0], moves[event.key][1]);
+        panByKeys(v, moves[event.key][0], moves[event.key][1]);
       } else {
         return;
       }
@@ -1110,8 +1149,8 @@ var WalkView = (function () {
         "-": function () { zoom(v, 1 / 1.25); }, "0": function () { fit(v); },
       };
       if (event.shiftKey) {
-        keys = { ArrowRight: function () { pan(v, step, 0); }, ArrowLeft: function () { pan(v, -step, 0); },
-                 ArrowDown: function () { pan(v, 0, step); }, ArrowUp: function () { pan(v, 0, -step); },
+        keys = { ArrowRight: function () { panByKeys(v, step, 0); }, ArrowLeft: function () { panByKeys(v, -step, 0); },
+                 ArrowDown: function () { panByKeys(v, 0, step); }, ArrowUp: function () { panByKeys(v, 0, -step); },
                  "+": keys["+"] };
       }
       if (!keys[event.key]) return;

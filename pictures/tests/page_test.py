@@ -563,6 +563,13 @@ class Page(InBrowser):
                         top = self.driver.find_element("css selector", "#stack li.top .value").text
                         if top and self.state()["spilled"] == 0 and width > 1000:
                             self.assertEqual(self.driver.execute_script(CLEAR, top), "clear", "the stack's top")
+        # A window made narrow keeps the node in hand in view.
+        set_viewport(self.driver, 1366, 900)
+        self.open(numbers(CHAIN), "#walk-48")
+        set_viewport(self.driver, 375, 667)
+        self.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+        with self.subTest("resized"):
+            self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
         set_viewport(self.driver, 1366, 900)
         self.open(numbers(random.Random(5).sample(range(1, 10**6), 10**4)), "#grow-1")
         for part, step in (("to-walk", "#walk-1"), ("to-grow", "#grow-1")):
@@ -599,6 +606,10 @@ class Page(InBrowser):
         callout = self.driver.find_element("css selector", ".callout[data-callout~='hand'] text")
         self.assertEqual(int(callout.text), self.hand())
         self.assertGreaterEqual(callout.rect["height"], LABEL_LEAST)
+        # A mark under the pointer, or at the view's middle once moved by keys, is labelled.
+        stage = self.driver.find_element("id", "stage")
+        stage.send_keys(Keys.SHIFT + Keys.ARROW_LEFT)
+        self.assertTrue(self.driver.find_elements("css selector", ".callout[data-callout~='hover']"))
 
     def test_step_keys_wherever_the_focus_is(self):
         self.open(b"50 30 x 70 20 40 0\n", "#walk-5")
