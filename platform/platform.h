@@ -65,7 +65,9 @@ std::string_view platform_reason(int error, PlatformReason& reason);
 // into fd. Returns 0, or the error of why it cannot be read: EISDIR for a
 // directory, ENOENT for a name that is not there and EACCES for one that may
 // not be read, on every platform; on Windows a name that Windows refuses,
-// or cannot open for a reason of its own, is its own error.
+// or cannot open for a reason of its own, is its own error, and a device
+// that is not a console (AUX, NUL, COM1), whose read may never end, is
+// refused as ERROR_BAD_DEVICE, nothing read.
 int platform_open_input(const char* name, int& fd);
 
 // platform_close(fd) closes fd.

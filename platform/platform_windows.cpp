@@ -65,6 +65,21 @@ wchar_t* utf16_of(const char* name)
 // Whether fd, a console, has had its input ended by a Ctrl-Z.
 bool console_ended[3];
 
+// Whether handle, opened as FILE, is what the program reads numbers from:
+// a file, a pipe or a console, each of which ends or answers what is typed.
+bool is_readable_kind(HANDLE handle)
+{
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+        return true;
+    case FILE_TYPE_CHAR:
+        return is_console(handle);
+    default:
+        return false;
+    }
+}
+
 // The error that tells why a file could not be opened, by Windows' error
 // code: the errno of the same meaning where one means it on every
 // platform, otherwise the code itself, to be told in Windows' words.
@@ -235,6 +250,14 @@ int platform_open_input(const char* name, int& fd)
     platform_block_free(wide);
     if (file == INVALID_HANDLE_VALUE)
         return open_error(code);
+    // A name such as AUX, NUL or COM1 opens a device, and a read of one but
+    // a console may wait forever: FILE is read only when it is a file, a
+    // pipe or a console, and any other device is refused before anything is
+    // read, as a device name that is not for the program to read.
+    if (!is_readable_kind(file)) {
+        CloseHandle(file);
+        return open_error(ERROR_BAD_DEVICE);
+    }
     fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         const int error = errno;

@@ -362,6 +362,27 @@ class CommandLine(unittest.TestCase):
         # The same refusal in the same words.
         self.assertEqual(reasons["a<b"], reasons["a?b"])
 
+    @unittest.skipUnless(WINDOWS, "names that are devices on Windows")
+    def test_devices_are_refused_before_a_read(self):
+        # AUX, NUL and COM1 name devices, and a read of AUX
+        # waits forever: a device that is not a console is refused before
+        # anything is read, in Windows' words, the same for each.
+        reasons = set()
+        for name in ["aux", "NUL", "com1"]:
+            with self.subTest(name), tempfile.TemporaryFile() as stdin:
+                stdin.write(b"50 30 0")
+                stdin.seek(0)
+                done = subprocess.run([PROGRAM, "-q", name], stdin=stdin, capture_output=True,
+                                      timeout=TIMEOUT)
+                shown = b"bst-postorder: " + name.encode() + b": "
+                self.assertEqual((done.stdout, done.returncode), (b"", 2))
+                self.assertTrue(done.stderr.startswith(shown), done.stderr)
+                reason = done.stderr[len(shown):]
+                self.assertRegex(reason, rb"^[^\r\n]*[^.\s]\n$")
+                reasons.add(reason)
+                self.assertEqual(stdin.tell(), 0, "standard input was read")
+        self.assertEqual(len(reasons), 1, reasons)
+
     def test_help_lists_every_option(self):
         outputs = set()
         for option in ["--help", "-h", "--he"]:
