@@ -4,9 +4,6 @@
 
 #include "console_out.h"
 
-// The page keeps of a refused item all the dialogue keeps to name it by.
-static_assert(PAGE_TEXT_MAX >= ITEM_TEXT_MAX);
-
 namespace {
 
 // Whether growth has been given an item past the most it keeps: the page
@@ -16,17 +13,18 @@ bool growth_over(const PageLog* growth)
     return growth && growth->overflowed;
 }
 
-// Keeps a refused item in growth, its bytes as typed: the page shows them.
+// Keeps a refused item in growth, the bytes kept to name it by as typed:
+// the page shows them.
 void keep_refused(PageLog* growth, const Item& item)
 {
     if (!growth)
         return;
-    const std::size_t kept = std::min(item.size, ITEM_TEXT_MAX);
+    const std::string_view kept = item_kept(item);
     page_log_add(*growth,
         item.kind == ITEM_NOT_A_NUMBER ? PAGE_NOT_A_NUMBER : PAGE_OUT_OF_RANGE,
         0,
-        std::string_view(reinterpret_cast<const char*>(item.text), kept),
-        item.size > kept);
+        kept,
+        item.size > kept.size());
 }
 
 void keep_number(PageLog* growth, PageItemKind kind, std::int32_t value)

@@ -39,7 +39,7 @@ bst_limit(DRAW_WIDTH_DEFAULT pictures/tree_draw.h)
 bst_limit(TRACE_PATH_SHOWN pictures/walk_trace.h)
 bst_limit(PAGE_ITEMS_MAX pictures/page_log.h)
 bst_limit(PATH_STACK_SIZE walk/path_stack.h)
-bst_limit(ITEM_TEXT_MAX dialogue/read_item.h)
+bst_limit(ITEM_TEXT_MAX console/text_shown.h)
 
 bst_option(NAMES quiet silent LETTER q SETS quiet
     HELP [[print the values alone, on one line: no prompts and no messages on

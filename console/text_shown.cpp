@@ -4,6 +4,10 @@
 
 #include "text_bytes.h"
 
+// An item is shown whole as far as it is kept, every byte of it escaped:
+// cut where its reader stops keeping it, never sooner.
+static_assert(ITEM_TEXT_MAX * HEX_ESCAPE_SIZE <= SHOWN_TEXT_MAX);
+
 namespace {
 
 // Whether the character of length bytes at text is one that a terminal or

@@ -13,6 +13,11 @@
 // its reader stops keeping it.
 inline constexpr std::size_t SHOWN_TEXT_MAX = 200;
 
+// The most bytes of an item of input kept to name it by, in quiet mode's
+// message and on the page alike: a longer one is cut there, and shown with
+// the cut mark.
+inline constexpr std::size_t ITEM_TEXT_MAX = 32;
+
 // What follows text that was cut.
 inline constexpr std::string_view SHOWN_CUT_MARK = "...";
 

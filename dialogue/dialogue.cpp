@@ -2,16 +2,11 @@
 
 #include "console_err.h"
 #include "console_out.h"
-#include "text_bytes.h"
-
-// An item is cut where its reader stops keeping it, never sooner.
-static_assert(ITEM_TEXT_MAX * HEX_ESCAPE_SIZE <= SHOWN_TEXT_MAX);
 
 std::string_view item_shown(const Item& item, TextShown& shown)
 {
-    const std::size_t kept = item.size < ITEM_TEXT_MAX ? item.size : ITEM_TEXT_MAX;
-    return text_shown(
-        {reinterpret_cast<const char*>(item.text), kept}, item.size > kept, SHOWN_QUOTED, shown);
+    const std::string_view kept = item_kept(item);
+    return text_shown(kept, item.size > kept.size(), SHOWN_QUOTED, shown);
 }
 
 namespace {

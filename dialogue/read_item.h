@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "text_shown.h"
 
 enum ItemKind {
     ITEM_NUMBER,        // an optional sign and decimal digits, in range: value holds it
@@ -10,9 +13,6 @@ enum ItemKind {
     ITEM_OUT_OF_RANGE,  // a sign and digits beyond the signed 32-bit range
     ITEM_END,           // the input ended before another item began
 };
-
-// The most bytes of an item kept to name it by; a longer one is cut there.
-inline constexpr std::size_t ITEM_TEXT_MAX = 32;
 
 struct Item {
     ItemKind kind;
@@ -25,6 +25,14 @@ struct Item {
     const unsigned char* text;
     std::size_t size;  // the item's whole length
 };
+
+// item_kept(item) returns the bytes of item kept to name it by: its first
+// ITEM_TEXT_MAX, or all of it when it is no longer.
+inline std::string_view item_kept(const Item& item)
+{
+    return {reinterpret_cast<const char*>(item.text),
+        item.size < ITEM_TEXT_MAX ? item.size : ITEM_TEXT_MAX};
+}
 
 // How far the items of one input have been read: what tells an item's
 // place, and the first bytes of the item read_item read last, which may

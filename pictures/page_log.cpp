@@ -29,7 +29,7 @@ void page_log_add(
     PageItem& item = log.items[log.count++];
     item.kind = kind;
     item.value = value;
-    const std::size_t kept = std::min(text.size(), PAGE_TEXT_MAX);
+    const std::size_t kept = std::min(text.size(), ITEM_TEXT_MAX);
     // A number's text is empty, and may be no more than a null pointer.
     if (kept > 0)
         std::memcpy(item.text, text.data(), kept);

@@ -6,14 +6,11 @@
 #include <string_view>
 
 #include "memory.h"
+#include "text_shown.h"
 
 // The most items a page plays: numbers placed, repeats and refused items
 // alike. A page of that many loads in a browser within a second.
 inline constexpr std::size_t PAGE_ITEMS_MAX = 10000;
-
-// The most bytes of a refused item a page keeps, as the dialogue keeps
-// them to name it by.
-inline constexpr std::size_t PAGE_TEXT_MAX = 32;
 
 enum PageItemKind : std::uint8_t {
     PAGE_PLACED = 0,        // a number hung in the tree
@@ -31,7 +28,7 @@ struct PageItem {
     bool cut;  // the item went on past text
     std::uint8_t text_size;
     std::int32_t value;        // for a number
-    char text[PAGE_TEXT_MAX];  // for a refused item: its first bytes as typed
+    char text[ITEM_TEXT_MAX];  // for a refused item: its first bytes as typed
 };
 
 // The items in the order they came. A log whose items are null has no room,
@@ -51,6 +48,6 @@ void page_log_release(PageLog& log);
 
 // page_log_add(log, kind, value, text, cut) keeps one more item: its kind,
 // the number for a number, and for a refused item its first bytes as typed
-// (at most PAGE_TEXT_MAX kept) and whether it went on past them.
+// (at most ITEM_TEXT_MAX kept) and whether it went on past them.
 void page_log_add(
     PageLog& log, PageItemKind kind, std::int32_t value, std::string_view text, bool cut);

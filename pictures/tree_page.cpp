@@ -114,9 +114,6 @@ void json_string(OutLine& line, std::string_view text)
     line_add(line, "\"");
 }
 
-// A refused item is cut where the log stops keeping it, never sooner.
-static_assert(PAGE_TEXT_MAX * HEX_ESCAPE_SIZE <= SHOWN_TEXT_MAX);
-
 // A refused item's bytes as the page shows them, into shown: as text_shown
 // shows text on its own, the cut mark after them when the item went on.
 std::string_view item_text(const PageItem& item, TextShown& shown)
