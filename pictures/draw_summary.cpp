@@ -2,6 +2,7 @@
 
 #include "out_line.h"
 #include "path_stack.h"
+#include "trace_words.h"
 
 void summary_words(OutLine& line, const TreeMeasure& measure)
 {
@@ -27,12 +28,7 @@ void summary_words(OutLine& line, const TreeMeasure& measure)
         line_add(line, " on the stack, ");
         line_number(line, static_cast<std::int64_t>(past));
         line_add(line, " past it: ");
-        if (past == 1) {
-            line_add(line, "no link");
-        } else {
-            line_number(line, static_cast<std::int64_t>(past - 1));
-            line_add(line, past == 2 ? " link" : " links");
-        }
+        words_links_lent(line, past);
         line_add(line, " of the tree lent and the deepest's parent held by the walk");
     }
 }

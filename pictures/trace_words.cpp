@@ -60,6 +60,16 @@ void words_looked(OutLine& line, const Node* parent)
     }
 }
 
+void words_links_lent(OutLine& line, std::uint64_t past)
+{
+    if (past == 1) {
+        line_add(line, "no link");
+        return;
+    }
+    line_number(line, static_cast<std::int64_t>(past - 1));
+    line_add(line, past == 2 ? " link" : " links");
+}
+
 void words_depth(OutLine& line, const WalkPath& path)
 {
     line_number(line, static_cast<std::int64_t>(path_depth(path)));
@@ -70,12 +80,7 @@ void words_depth(OutLine& line, const WalkPath& path)
     line_add(line, ": ");
     line_number(line, static_cast<std::int64_t>(past));
     line_add(line, " past the stack, ");
-    if (past == 1) {
-        line_add(line, "no link");
-    } else {
-        line_number(line, static_cast<std::int64_t>(past - 1));
-        line_add(line, past == 2 ? " link" : " links");
-    }
+    words_links_lent(line, past);
     line_add(line, " lent, ");
     line_number(line, path.spill.deepest->info);
     line_add(line, "'s parent ");

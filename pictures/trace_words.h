@@ -16,6 +16,11 @@ void words_pushed(OutLine& line, const Node* node, bool refused);
 void words_popped(OutLine& line, const Node* node, bool from_tree);
 void words_looked(OutLine& line, const Node* parent);
 
+// words_links_lent(line, past) appends how many links of the tree a path
+// with past nodes past the stack, at least one, has lent, one fewer than
+// past (see words_depth): "no link", "1 link", "2 links" and so on.
+void words_links_lent(OutLine& line, std::uint64_t past);
+
 // words_depth(line, path) appends how deep path is and, once it goes past
 // the stack, how it is kept there: "22 deep: 2 past the stack, 1 link lent,
 // 22's parent 21 held by the walk". Of k nodes past the stack, the links of
