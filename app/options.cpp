@@ -68,14 +68,16 @@ constexpr std::string_view TEXT_TRY_HELP = "Try 'bst-postorder --help' for more 
 // with what was wrong told.
 enum OptionOutcome { OPTION_GO_ON, OPTION_DONE, OPTION_WRONG };
 
-// The limit of OPTION_LIMITS that name names; null when it names none.
-constexpr const OptionLimit* limit_named(std::string_view name)
+// The place in OPTION_LIMITS of the limit that name names; -1 when it
+// names none. (A place, not a pointer: with the sanitizer's guards around
+// globals, GCC cannot compare their addresses while it compiles.)
+constexpr int limit_at(std::string_view name)
 {
-    for (const OptionLimit& limit : OPTION_LIMITS) {
-        if (limit.name == name)
-            return &limit;
+    for (std::size_t i = 0; i < std::size(OPTION_LIMITS); ++i) {
+        if (OPTION_LIMITS[i].name == name)
+            return static_cast<int>(i);
     }
-    return nullptr;
+    return -1;
 }
 
 // Calls put(part) with each part of text as the help shows it, in order:
@@ -90,23 +92,12 @@ template <typename Put> void shown_parts(std::string_view text, Put put)
             return;
         }
         put(text.substr(0, at));
-        const OptionLimit* limit = limit_named(text.substr(at + 1, end - at - 1));
+        const int limit = limit_at(text.substr(at + 1, end - at - 1));
         char digits[DECIMAL_MAX];
-        put(std::string_view(digits, decimal_put(digits, limit ? limit->value : 0) - digits));
+        put(std::string_view(
+            digits, decimal_put(digits, limit >= 0 ? OPTION_LIMITS[limit].value : 0) - digits));
         text = text.substr(end + 1);
     }
-}
-
-// Whether name names a limit of OPTION_LIMITS. (Not limit_named's pointer
-// against null: with the sanitizer's guards around globals, GCC cannot
-// compare their addresses while it compiles.)
-constexpr bool limit_known(std::string_view name)
-{
-    for (const OptionLimit& limit : OPTION_LIMITS) {
-        if (limit.name == name)
-            return true;
-    }
-    return false;
 }
 
 // Whether every @NAME@ in text names a limit, so that the help shows each.
@@ -116,7 +107,7 @@ constexpr bool limits_known(std::string_view text)
         const std::size_t end = text.find('@', at + 1);
         if (end == std::string_view::npos)
             return true;
-        if (!limit_known(text.substr(at + 1, end - at - 1)))
+        if (limit_at(text.substr(at + 1, end - at - 1)) < 0)
             return false;
         at = text.find('@', end + 1);
     }
