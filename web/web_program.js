@@ -275,6 +275,12 @@ var WebProgram = (function () {
     return lines.map(function (items) { return items.join(" "); }).join("\n");
   }
 
+  // sameNumbers(a, b) tells whether the numbers texts a and b hold the
+  // same items on the same lines, which the program reads alike.
+  function sameNumbers(a, b) {
+    return textOfLines(linesOf(wellFormed(a))) === textOfLines(linesOf(wellFormed(b)));
+  }
+
   // numbersField(text) returns the readable field for the numbers text.
   function numbersField(text) { return readableOf(linesOf(wellFormed(text))); }
   function readableOf(lines) {
@@ -655,7 +661,7 @@ var WebProgram = (function () {
     memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
     packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint, wellFormed: wellFormed,
-    linesOf: linesOf, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
+    linesOf: linesOf, sameNumbers: sameNumbers, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
     READABLE_MOST: READABLE_MOST, example: example,
   };
 })();

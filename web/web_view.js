@@ -206,7 +206,7 @@ var WebView = (function () {
   }
 
   // Shows no tree for a link whose numbers are not in it, saying why, with
-  // the field empty, the address as it was.
+  // the field empty, the address hash: the link's fields that read.
   function refuseLink(words, hash) {
     var run = ++runs;
     $("numbers").value = "";
@@ -260,7 +260,7 @@ var WebView = (function () {
     var numbers = reading.taken.numbers;
     var field = $("numbers");
     if (numbers && numbers.text !== undefined) {
-      if (!numbersToo && numbers.text === shown) return Promise.resolve();
+      if (!numbersToo && shown !== null && WebProgram.sameNumbers(numbers.text, shown)) return Promise.resolve();
       field.value = numbers.text;
       return runOn(numbers.text, true, notes);
     }

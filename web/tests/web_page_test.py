@@ -211,6 +211,13 @@ class WebPage(page_test.InBrowser):
         self.assertEqual(state["field"], "7 caf\u00e9\n5")
         self.assertEqual(state["hash"], "#n=7,caf%C3%A9;5&walk-1")
         self.assert_as_native(state, "7 caf\u00e9\n5".encode())
+        # A change of part keeps the numbers as typed, and runs nothing.
+        state = self.type_and_enter("7  8\n\n5")
+        self.driver.execute_async_script("""
+            window.addEventListener('hashchange', () => setTimeout(arguments[0], 0), { once: true });
+            document.getElementById('to-grow').click();""")
+        after = self.shown()
+        self.assertEqual((after["part"], after["field"]), ("grow", "7  8\n\n5"))
         # A link to other numbers, followed in the same tab.
         self.driver.execute_script("location.hash = '#n=2,1,3&walk-4'")
         state = self.wait_for(state["shows"] + 1)
