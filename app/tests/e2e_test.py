@@ -312,6 +312,11 @@ class CommandLine(unittest.TestCase):
                 ("a width past any integer", ["-w99999999999999999999"], b"",
                  misused(b"invalid width '99999999999999999999': not a whole number from 30 to 1000"),
                  2),
+                # 2^64 + 40: read into 64 bits without its bound, it would
+                # come round to 40.
+                ("a width past any integer that wraps round into range", ["-w18446744073709551656"], b"",
+                 misused(b"invalid width '18446744073709551656': not a whole number from 30 to 1000"),
+                 2),
                 ("a width with a sign", ["-w", "+40"], b"",
                  misused(b"invalid width '+40': not a whole number from 30 to 1000"), 2),
                 ("an empty width", ["--width="], b"",
@@ -789,7 +794,7 @@ class MemoryLimits(unittest.TestCase):
         elif refused_shows == "nothing":
             shown_alone = {b""}
         data = numbers(*order, 0)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
             outcomes = list(pool.map(
                 lambda limit: self.run_limited(limit_kind, limit, data, arguments), limits))
         picture_refused = False

@@ -31,6 +31,9 @@ from program_model import post_order, quiet_items, quiet_values, search_tree  # 
 
 PROGRAM = None
 TIMEOUT = 60
+# The cores this process may run on, which taskset or a CI machine's share
+# may make fewer than the machine has.
+CORES = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
 
 # Built with AddressSanitizer, which reserves terabytes of address space for
 # its shadow memory, so that no address-space limit can run it out of memory.
@@ -174,7 +177,7 @@ class Drawing(unittest.TestCase):
 
     def run_cases(self, cases):
         """Checks each (order, width); returns how many went sideways."""
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
             results = pool.map(lambda case: self.one_case(*case), cases)
             return sum(results)
 
@@ -345,7 +348,7 @@ class Dot(unittest.TestCase):
                           "order %s: %d at %s under %d at %s" % (order, child, (cx, cy), parent,
                                                                  (px, py)))
 
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
             list(pool.map(one, orders))
 
     @unittest.skipUnless(shutil.which("dot"), "Graphviz is not installed")
@@ -522,7 +525,7 @@ class PageUnderMemoryLimits(unittest.TestCase):
         least = next(limit for limit in range(0, 64 << 20, 64 << 10)
                      if limited(limit, b"")[2] == 0)
         limits = range(max(least - (256 << 10), 0), least + (3 << 20), 24 << 10)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=CORES) as pool:
             outcomes = list(pool.map(limited, limits))
         ended = {"could not start": 0, "ran out": 0, "ended well": 0}
         for limit, (out, err, status) in zip(limits, outcomes):

@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Mutation testing of the program's core, run by hand: each mutant in the
+list below is one small fault put into a scratch copy of the sources, which
+is built (the test build, assertions on) and tested by the suites that ought
+to catch it, the fastest first, up to the first test that fails. A mutant
+that passes them all survives: a fault the tests cannot see, or a change
+that is no fault at all (an equivalent mutant, which the list says, with
+why). A mutant whose text is no longer in its file is told as stale, to be
+aimed again at the code as it now is.
+
+It takes tens of minutes, so it is no part of the test suite; docs/design.md
+keeps its list and its last result.
+
+Usage: mutants.py [--jobs N] [--scratch DIR] [NAME...]
+  NAME       run only the mutants whose names start so (all by default)
+  --jobs     builds and tests at once (the cores this process may use)
+  --scratch  the copy to work in, kept afterwards (a new one, removed, by
+             default); a copy kept from before is brought up to date
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.normpath(os.path.join(HERE, "..", ".."))
+
+# The suites a mutant is tested by, each a CTest selection, in the order they
+# are run; the first failure kills the mutant.
+SUITES = {
+    "unit": ["-L", "^unit$"],
+    "end-to-end": ["-L", "^end-to-end$"],
+    "page-logic": ["-R", "^page_logic$"],
+    "page": ["-R", "^page$"],
+}
+CORE = ("unit", "end-to-end")
+PAGE = ("page-logic", "page")
+
+# (name, file, text, mutated text, suites, why it is equivalent or None); a
+# mutant of parts far apart gives a list of texts and a list of what each
+# becomes.
+MUTANTS = [
+    # The path stack.
+    ("stack-full-late", "walk/path_stack.cpp",
+     "if (top >= PATH_STACK_SIZE - 1) {", "if (top >= PATH_STACK_SIZE) {", CORE, None),
+    ("stack-pop-before", "walk/path_stack.cpp",
+     "return slots[top--];", "return slots[--top];", CORE, None),
+    ("stack-pop-empty-late", "walk/path_stack.cpp",
+     "if (top < 0) {", "if (top < -1) {", CORE, None),
+    # The walk engine.
+    ("walk-spill-early", "walk/walk_engine.h",
+     "if (before < PATH_STACK_SIZE - 1 || walk.visit.stack_messages())",
+     "if (before < PATH_STACK_SIZE - 2 || walk.visit.stack_messages())", CORE, None),
+    ("walk-right-only-as-leaf", "walk/walk_engine.h",
+     "        else if (node->right)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
+     "        else if (node->right && node->left)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
+     CORE, None),
+    ("walk-climb-right-parent-not-printed", "walk/walk_engine.h",
+     "            walk.visit.printed(path_end(path), PRINT_CLIMB, path);", "            (void)0;",
+     CORE, None),
+    ("walk-climb-sides-swapped", "walk/walk_engine.h",
+     "        if (node->side == SIDE_RIGHT) {\n            walk.visit.printed(path_end(path), PRINT_CLIMB, path);\n"
+     "        } else if (node->side == SIDE_LEFT) {",
+     "        if (node->side == SIDE_LEFT) {\n            walk.visit.printed(path_end(path), PRINT_CLIMB, path);\n"
+     "        } else if (node->side == SIDE_RIGHT) {", CORE, None),
+    ("walk-leaf-not-printed", "walk/walk_engine.h",
+     "        walk.visit.printed(node, PRINT_LEAF, walk.path);", "        (void)PRINT_LEAF;", CORE, None),
+    ("walk-abandon-one", "walk/walk_engine.h",
+     "    while (path.spill.count > 0)\n        spill_pop(path.spill);",
+     "    if (path.spill.count > 0)\n        spill_pop(path.spill);", CORE, None),
+    ("walk-no-prefetch", "walk/walk_engine.h",
+     "        __builtin_prefetch(node->left);\n        __builtin_prefetch(node->right);",
+     "        (void)node;", CORE,
+     "a prefetch is a hint: the walk reads the same nodes without it, only later "
+     "(the benchmark's business)"),
+    ("walk-lookahead-overcounts", "walk/walk_engine.h",
+     "    if (ahead.count < LOOKAHEAD_SIZE)\n        ++ahead.count;",
+     "    if (ahead.count < LOOKAHEAD_SIZE + 1)\n        ++ahead.count;", CORE,
+     "the lookahead only asks for nodes early: an entry taken twice asks for nodes of the "
+     "tree again, and the walk reads what it reads"),
+    # The path past the stack, by link reversal.
+    ("spill-lends-the-top", "walk/path_spill.cpp",
+     "node_link(spill.deepest, node->side) = spill.parent;",
+     "node_link(spill.deepest, node->side) = parent;", CORE, None),
+    ("spill-keeps-the-link", "walk/path_spill.cpp",
+     "        link = node;\n", "", CORE, None),
+    ("spill-pop-parent-stays", "walk/path_spill.cpp",
+     "        spill.parent = link;\n", "", CORE, None),
+    # The tree's spot-finding and insertion.
+    ("spot-equal-goes-left", "tree/tree_spot.cpp",
+     "side = info < node->info ? SIDE_LEFT : SIDE_RIGHT;",
+     "side = info <= node->info ? SIDE_LEFT : SIDE_RIGHT;", CORE,
+     "a value equal to the node's has returned just before, so < and <= agree here"),
+    ("spot-greater-goes-left", "tree/tree_spot.cpp",
+     "side = info < node->info ? SIDE_LEFT : SIDE_RIGHT;",
+     "side = info > node->info ? SIDE_LEFT : SIDE_RIGHT;", CORE, None),
+    ("spot-onward-keeps-root-side", "tree/tree_spot.cpp",
+     "    if (onward.side == SIDE_ROOT)\n        onward.side = spot.side;\n", "", CORE, None),
+    ("tree-count-not-kept", "tree/tree.cpp",
+     "    ++tree.count;\n", "", CORE, None),
+    ("tree-index-a-step-early", "tree/tree.cpp",
+     "if (steps > tree.schedule.descent_steps_max) {",
+     "if (steps >= tree.schedule.descent_steps_max) {", CORE, None),
+    ("tree-top-due-inverted", "tree/tree.cpp",
+     "return (doublings & (doublings - 1)) == 0;", "return (doublings & (doublings - 1)) != 0;",
+     CORE, None),
+    ("tree-repeat-in-index-placed", "tree/tree.cpp",
+     "        if (!found.spot.link)\n            return TREE_REPEAT;",
+     "        if (!found.spot.link)\n            return TREE_PLACED;", CORE, None),
+    ("index-equal-key-goes-left", "tree/tree_index.cpp",
+     "at += inner->keys[i] <= info;", "at += inner->keys[i] < info;", CORE, None),
+    ("index-leaf-holds-its-successor", "tree/tree_index.cpp",
+     "&& (!leaf->after || info < leaf->after->keys[0]);",
+     "&& (!leaf->after || info <= leaf->after->keys[0]);", CORE, None),
+    # The dialogue's reading of items.
+    ("read-largest-refused", "dialogue/read_item.cpp",
+     "scan.magnitude > MAGNITUDE_LIMIT - (scan.negative ? 0 : 1)",
+     "scan.magnitude >= MAGNITUDE_LIMIT - (scan.negative ? 0 : 1)", CORE, None),
+    ("read-saturates-at-the-limit", "dialogue/read_item.cpp",
+     "MAGNITUDE_LIMIT + 1);", "MAGNITUDE_LIMIT);", CORE, None),
+    ("read-vertical-tab-not-blank", "dialogue/read_item.cpp",
+     "c == '\\r' || c == '\\v' || c == '\\f'", "c == '\\r' || c == '\\f'", CORE, None),
+    ("read-line-break-after-item-lost", "dialogue/read_item.cpp",
+     "    if (c == '\\n')\n        ++reader.lines;\n", "", CORE, None),
+    ("read-item-at-block-end-whole", "dialogue/read_item.cpp",
+     "    if (after == end)\n        return false;", "    if (after == end && p == end)\n        return false;",
+     CORE, None),
+    ("read-sign-alone-a-number", "dialogue/read_item.cpp",
+     "if (scan.junk || !scan.digits) {", "if (scan.junk) {", CORE, None),
+    # The options' ranges.
+    ("range-least-refused", "app/options.cpp",
+     "|| value < least || value > most)", "|| value <= least || value > most)", CORE, None),
+    ("range-most-refused", "app/options.cpp",
+     "|| value < least || value > most)", "|| value < least || value >= most)", CORE, None),
+    ("range-digits-unbounded", "app/options.cpp",
+     "if (c < '0' || c > '9' || value > most)", "if (c < '0' || c > '9')", CORE, None),
+    ("terminal-width-not-clamped-up", "app/options.cpp",
+     "options.width = std::clamp(terminal_columns, DRAW_WIDTH_MIN, DRAW_WIDTH_MAX);",
+     "options.width = std::min(terminal_columns, DRAW_WIDTH_MAX);", CORE,
+     "only --draw reads the width, and it refuses a terminal narrower than the least just "
+     "before: the width clamped up is one that nothing reads"),
+    # Which line of the page's code each kind of step marks.
+    ("page-take-and-pop-lines-swapped", "pictures/tree_page.cpp",
+     ['{STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "        n = take the way back from its link"},\n'
+      '    {STEP_POP, "POP", "    else n = pop()"},'],
+     ['{STEP_POP, "POP", "        n = take the way back from its link"},\n'
+      '    {STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "    else n = pop()"},'], PAGE, None),
+    ("page-down-right-lines-swapped", "pictures/tree_page.cpp",
+     ['{STEP_DOWN_RIGHT, "DOWN_RIGHT", "    else if',
+      '{STEP_DOWN_RIGHT_AFTER_LOOK,\n        "DOWN_RIGHT_AFTER_LOOK",\n        "        if (top.right)'],
+     ['{STEP_DOWN_RIGHT_AFTER_LOOK, "DOWN_RIGHT_AFTER_LOOK", "    else if',
+      '{STEP_DOWN_RIGHT,\n        "DOWN_RIGHT",\n        "        if (top.right)'], PAGE, None),
+]
+
+
+def cores():
+    return len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 2
+
+
+def sources():
+    """The files of the working tree that git keeps or would keep."""
+    listed = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                            cwd=SOURCE, check=True, capture_output=True).stdout
+    return [name for name in listed.decode().split("\0") if name]
+
+
+def copy_sources(scratch):
+    for name in sources():
+        source = os.path.join(SOURCE, name)
+        if not os.path.isfile(source):
+            continue  # deleted in the working tree
+        target = os.path.join(scratch, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        if not (os.path.exists(target) and open(target, "rb").read() == open(source, "rb").read()):
+            shutil.copy2(source, target)
+
+
+def build(scratch, jobs):
+    done = subprocess.run(["cmake", "--build", "build/test", "-j", str(jobs)], cwd=scratch,
+                          capture_output=True, text=True)
+    return done.returncode == 0, done.stdout[-3000:] + done.stderr[-3000:]
+
+
+def run_suite(scratch, suite, jobs, timeout):
+    """(passed, what failed, seconds) of one suite in the scratch build."""
+    command = ["ctest", "--test-dir", "build/test", "-j", str(jobs), "--stop-on-failure",
+               "--output-on-failure"] + SUITES[suite]
+    if timeout:
+        command += ["--timeout", str(timeout)]
+    start = time.monotonic()
+    done = subprocess.run(command, cwd=scratch, capture_output=True, text=True,
+                          env={**os.environ, "CI": "true"})
+    seconds = time.monotonic() - start
+    failed = re.findall(r"^\s*\d+ - (\S+) \(([^)]*)\)", done.stdout, re.M)
+    return done.returncode == 0, ", ".join("%s (%s)" % (name, how) for name, how in failed), seconds
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("names", nargs="*")
+    parser.add_argument("--jobs", type=int, default=cores())
+    parser.add_argument("--scratch")
+    args = parser.parse_args()
+    chosen = [m for m in MUTANTS if not args.names or any(m[0].startswith(n) for n in args.names)]
+    scratch = args.scratch or tempfile.mkdtemp(prefix="bst-mutants-")
+    os.makedirs(scratch, exist_ok=True)
+    try:
+        copy_sources(scratch)
+        subprocess.run(["cmake", "--preset", "test", "-DBST_BENCH=OFF", "-DBST_WARNINGS_AS_ERRORS=OFF"],
+                       cwd=scratch, check=True, capture_output=True)
+        built, log = build(scratch, args.jobs)
+        if not built:
+            sys.exit("mutants.py: the sources as they are do not build:\n" + log)
+        # Each suite as the sources are, which must pass: a mutant's test is
+        # given three times the time it took, so that one that makes the
+        # program loop is killed by it in time.
+        clean = {}
+        for suite in sorted({s for m in chosen for s in m[4]}):
+            passed, failed, seconds = run_suite(scratch, suite, args.jobs, None)
+            if not passed:
+                sys.exit("mutants.py: %s fails without a mutant: %s" % (suite, failed))
+            clean[suite] = max(1, round(3 * seconds))
+        rows = []
+        for name, path, text, mutated, suites, equivalent in chosen:
+            file = os.path.join(scratch, path)
+            original = open(file).read()
+            texts, mutated = ([text], [mutated]) if isinstance(text, str) else (text, mutated)
+            if any(original.count(part) != 1 for part in texts):
+                rows.append((name, path, "stale: its text is not once in the file"))
+                print("%-34s %-26s %s" % rows[-1], flush=True)
+                continue
+            changed = original
+            for part, into in zip(texts, mutated):
+                changed = changed.replace(part, into)
+            with open(file, "w") as f:
+                f.write(changed)
+            try:
+                built, _ = build(scratch, args.jobs)
+                result = None if built else "killed: does not build"
+                for suite in suites if built else ():
+                    passed, failed, _ = run_suite(scratch, suite, args.jobs, clean[suite])
+                    if not passed:
+                        result = "killed by %s: %s" % (suite, failed)
+                        break
+                if result is None:
+                    result = "survived, equivalent: " + equivalent if equivalent else "SURVIVED"
+            finally:
+                with open(file, "w") as f:
+                    f.write(original)
+            rows.append((name, path, result))
+            print("%-34s %-26s %s" % rows[-1], flush=True)
+        print("\n| mutant | in | result |\n|---|---|---|")
+        for row in rows:
+            print("| %s | `%s` | %s |" % row)
+        survived = [row for row in rows if row[2] == "SURVIVED"]
+        print("\n%d mutants: %d survived, %d stale" % (
+            len(rows), len(survived), sum(row[2].startswith("stale") for row in rows)))
+        return 1 if survived else 0
+    finally:
+        if not args.scratch:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
