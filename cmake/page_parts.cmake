@@ -40,11 +40,30 @@ function(hex_to_base64 hex variable)
     set(${variable} "${out}" PARENT_SCOPE)
 endfunction()
 
+# page_trimmed(variable text comments): text without the blanks that start
+# its lines and its empty lines, and, when comments is true, without its
+# lines that are a // comment alone.
+function(page_trimmed variable text comments)
+    string(REGEX REPLACE "\n[ \t]+" "\n" text "\n${text}")
+    if(comments)
+        string(REGEX REPLACE "\n//[^\n]*" "" text "${text}")
+    endif()
+    string(REGEX REPLACE "\n\n+" "\n" text "${text}")
+    string(REGEX REPLACE "^\n" "" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # page_fill(page_variable style scripts script_sources): the template in
 # the variable named page_variable with style and scripts in their places and the page's
 # Content Security Policy letting run only them, by their SHA-256, and
 # whatever else script_sources names.
 function(page_fill page_variable style scripts script_sources)
+    # Each page carries its scripts and style, so what only their readers
+    # need stays in the files: the blanks that start a line, the lines that
+    # are a // comment alone and the empty lines. None of it can be inside
+    # a string: the scripts have no string that runs on past its line.
+    page_trimmed(scripts "${scripts}" TRUE)
+    page_trimmed(style "${style}" FALSE)
     # Inline, a script ends at the first "</script" and a style at "</style".
     string(TOLOWER "${scripts}" lower)
     string(FIND "${lower}" "</script" ender)
