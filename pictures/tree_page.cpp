@@ -121,13 +121,23 @@ std::string_view item_text(const PageItem& item, TextShown& shown)
     return text_shown({item.text, item.text_size}, item.cut, SHOWN_PLAIN, shown);
 }
 
-// Starts the next element of a JSON array on a line of its own: a comma
-// before all but the first.
+// Starts the next element of a JSON array: a comma before all but the
+// first.
 void element_begin(OutLine& line, bool& first)
 {
     if (!first)
         line_add(line, ",");
     first = false;
+}
+
+// Prints the element built in line and empties it. The elements of the
+// tree's arrays, one or more for each node, run on with no line break
+// between them, which would cost the page a byte each and tell the browser
+// nothing.
+void element_out(OutLine& line)
+{
+    out_text(std::string_view(line.text, line.used));
+    line.used = 0;
 }
 
 // "NAME":number, for a table of names.
@@ -181,7 +191,7 @@ void kinds_out()
 void items_out(const PageLog& growth)
 {
     OutLine line = {{}, 0};
-    out_text("\"items\":[\n");
+    out_text("\"items\":[");
     bool first = true;
     for (std::size_t i = 0; i < growth.count; ++i) {
         const PageItem& item = growth.items[i];
@@ -196,7 +206,7 @@ void items_out(const PageLog& growth)
             json_string(line, item_text(item, shown));
         }
         line_add(line, "]");
-        line_out(line);
+        element_out(line);
     }
     out_text("],\n");
 }
@@ -208,7 +218,7 @@ struct PageNodes : PrintingVisit {
     bool first = true;
     void before()
     {
-        out_text("\"nodes\":[\n");
+        out_text("\"nodes\":[");
     }
     void after()
     {
@@ -227,7 +237,7 @@ struct PageNodes : PrintingVisit {
         line_add(line, ",");
         line_number(line, side);
         line_add(line, "]");
-        line_out(line);
+        element_out(line);
     }
 };
 
@@ -253,7 +263,7 @@ struct PageSteps : PrintingVisit {
     bool looked_last = false;
     void before()
     {
-        out_text("\"steps\":[\n");
+        out_text("\"steps\":[");
     }
     void after()
     {
@@ -275,7 +285,7 @@ struct PageSteps : PrintingVisit {
     void step_end()
     {
         line_add(line, "]");
-        line_out(line);
+        element_out(line);
     }
     void step_out(PageStep kind, const Node* node)
     {

@@ -112,33 +112,36 @@ struct DataStep {
     std::vector<std::int32_t> more;
 };
 
-// The steps of the data in a page: one a line, [kind,value,"words",...].
+// The steps of the data in a page, [kind,value,"words",...] each, one
+// after the other with commas between them.
 std::vector<DataStep> data_steps(const std::string& page)
 {
     std::vector<DataStep> steps;
-    const std::string opening = "\"steps\":[\n";
+    const std::string opening = "\"steps\":[";
     std::size_t at = page.find(opening);
     if (at == std::string::npos)
         return steps;
     at += opening.size();
-    for (std::size_t end; (end = page.find('\n', at)) != std::string::npos; at = end + 1) {
-        std::string line = page.substr(at, end - at);
-        if (line.empty() || line[0] == ']')
-            break;
-        const std::size_t words = line.find('"');
+    while (at < page.size() && page[at] != ']') {
+        if (page[at] == ',' || page[at] == '\n') {
+            ++at;
+            continue;
+        }
+        const std::size_t words = page.find('"', at);
         std::size_t close = words + 1;
-        while (close < line.size() && line[close] != '"')
-            close += line[close] == '\\' ? 2 : 1;
+        while (close < page.size() && page[close] != '"')
+            close += page[close] == '\\' ? 2 : 1;
         DataStep step = {};
-        // Before the words: [kind,value, maybe after a comma.
-        const std::string head = line.substr(0, words);
-        std::sscanf(head.c_str() + (head[0] == ',' ? 1 : 0), "[%d,%d,", &step.kind, &step.value);
-        for (std::size_t next = close + 1; next < line.size() && line[next] == ',';) {
+        // Before the words: [kind,value,
+        std::sscanf(page.c_str() + at, "[%d,%d,", &step.kind, &step.value);
+        std::size_t next = close + 1;
+        while (next < page.size() && page[next] == ',') {
             std::size_t used = 0;
-            step.more.push_back(std::stoi(line.substr(next + 1), &used));
+            step.more.push_back(std::stoi(page.substr(next + 1, 16), &used));
             next += 1 + used;
         }
         steps.push_back(step);
+        at = next + 1;  // past the step's ]
     }
     return steps;
 }
