@@ -1,8 +1,8 @@
-// The pictures of the tree and of its walk: the trace, the drawing and the
-// graph. Each is a visit of the walk plus what it prints before and after
-// it, drawn over the walk's empty path stack, which it leaves empty, and the
-// tree, which it leaves as it was. Once the output has failed none is drawn:
-// nobody would see it.
+// The pictures of the tree and of its walk: the trace, the drawing, the graph
+// and the page. Each is a visit of the walk plus what it prints before and
+// after it, drawn over the walk's empty path stack, which it leaves empty,
+// and the tree, which it leaves as it was. Once the output has failed none is
+// drawn: nobody would see it.
 #pragma once
 
 #include "memory.h"

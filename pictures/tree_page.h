@@ -29,17 +29,17 @@ enum PageStep {
 // tree_page(stack, root, settings) writes one HTML5 page that loads nothing
 // from outside itself: the page's own markup, style and script, and between
 // them its data as JSON, which the script draws. The data holds the items in
-// the order they came, from settings.growth (each number placed, each
-// repeat and each refused item, as it was typed), the tree under root in
-// pre-order (each node with its parent and side), the summary that --draw
-// ends with, every step of the walk, each with its kind, the node it
-// concerns and the words the trace tells it in, and for each step past the
-// stack and back the walk's two places and the link of the tree it lent or
-// gave back, read off the walk (see PageSteps), from one walk over the empty
-// path stack given, and all that the page must know to read them: the names
-// of the kinds of steps, items and sides, the lines of the walk's code and
-// the line each kind of step is made by, the stack's size. When the growth
-// overflowed PAGE_ITEMS_MAX it writes nothing and says so on standard error.
-// An empty tree makes a page with nothing to play. It needs no memory of its
-// own beyond the growth it is given, and returns true.
+// the order they came, from settings.growth (each number placed, each repeat,
+// and each refused item by its kept bytes as text_shown shows text on its
+// own), the tree under root in pre-order (each node with its parent and
+// side), the summary that --draw ends with, every step of the walk, each with
+// its kind, the node it concerns and the words the trace tells it in, and for
+// each step past the stack and back the walk's two places and the link of the
+// tree it lent or gave back, read off the walk (see PageSteps), each read by
+// a walk over the empty path stack given, and all that the page must know to
+// read them: the names of the kinds of steps, items and sides, the lines of
+// the walk's code and the line each kind of step is made by, the stack's
+// size. When the growth overflowed PAGE_ITEMS_MAX it writes nothing and says
+// so on standard error. An empty tree makes a page with nothing to play. It
+// needs no memory of its own beyond the growth it is given, and returns true.
 bool tree_page(PathStack& stack, Node* root, const PictureSettings& settings);
