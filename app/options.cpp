@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string_view>
 
@@ -278,6 +279,25 @@ OptionOutcome take_option(const OptionRow& row, std::string_view argument, Optio
     return OPTION_GO_ON;
 }
 
+// The words of an ambiguous long option: before it, after it, and around
+// each possibility.
+constexpr std::string_view TEXT_AMBIGUOUS_BEFORE = "option ";
+constexpr std::string_view TEXT_AMBIGUOUS_AFTER = " is ambiguous; possibilities:";
+constexpr std::string_view POSSIBILITY_BEFORE = " '--";
+constexpr std::string_view POSSIBILITY_AFTER = "'";
+
+// The most bytes the possibilities of an ambiguous long option take: every
+// long name of the table as one.
+constexpr std::size_t possibilities_size()
+{
+    std::size_t size = 0;
+    for (const OptionRow& row : OPTION_ROWS) {
+        for (std::string_view long_name : row.names)
+            size += POSSIBILITY_BEFORE.size() + long_name.size() + POSSIBILITY_AFTER.size();
+    }
+    return size;
+}
+
 // The row whose long name is name, as getopt_long finds it: the one of that
 // name, else the only one with a name it begins; null, having told why,
 // when it begins none, or the names of several rows.
@@ -303,22 +323,23 @@ const OptionRow* long_option(std::string_view name, std::string_view word)
         return found;
     // "option '--d' is ambiguous; possibilities: '--draw' '--dot'"
     TextShown shown;
-    char line[sizeof shown.text + 256];
+    char line[TEXT_AMBIGUOUS_BEFORE.size() + sizeof shown.text + TEXT_AMBIGUOUS_AFTER.size()
+        + possibilities_size()];
     std::size_t used = 0;
     auto add = [&](std::string_view text) {
-        const std::size_t n = std::min(text.size(), sizeof line - used);
-        std::memcpy(line + used, text.data(), n);
-        used += n;
+        assert(text.size() <= sizeof line - used);
+        std::memcpy(line + used, text.data(), text.size());
+        used += text.size();
     };
-    add("option ");
+    add(TEXT_AMBIGUOUS_BEFORE);
     add(text_shown(word, false, SHOWN_QUOTED, shown));
-    add(" is ambiguous; possibilities:");
+    add(TEXT_AMBIGUOUS_AFTER);
     for (const OptionRow& row : OPTION_ROWS) {
         for (std::string_view long_name : row.names) {
             if (long_name.starts_with(name)) {
-                add(" '--");
+                add(POSSIBILITY_BEFORE);
                 add(long_name);
-                add("'");
+                add(POSSIBILITY_AFTER);
             }
         }
     }
