@@ -182,7 +182,7 @@ void out_row(const OptionRow& row)
     if (row.letter) {
         const char letter[] = {'-', row.letter};
         column += out_counted(std::string_view(letter, 2));
-        column += out_counted(row.names.empty() ? "" : ", ");
+        column += out_counted(", ");
     } else {
         column += out_counted("    ");
     }
