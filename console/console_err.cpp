@@ -9,12 +9,17 @@
 
 namespace {
 
-// Longer than any line the program writes, with every text from outside
-// shown through text_shown, which cuts it to SHOWN_TEXT_MAX.
-constexpr std::size_t ERR_LINE_MAX = 512;
+// Longer than any line the program writes: its name, a text from outside as
+// text_shown shows it, a reason as the platform words it (on Windows, the
+// system's message, as long as its language makes it), and the words of a
+// message around them, which take no more than ERR_WORDS_MAX.
+constexpr std::size_t ERR_WORDS_MAX = 256;
+constexpr std::size_t ERR_LINE_MAX
+    = PROGRAM_NAME.size() + sizeof(TextShown) + sizeof(PlatformReason) + ERR_WORDS_MAX;
 
-// Lines waiting to go out; always whole lines.
-constexpr std::size_t ERR_BUFFER_SIZE = 16 * 1024;
+// Lines waiting to go out, always whole: past 16 KiB of them, the next line
+// sends them out first, and room for it is always left.
+constexpr std::size_t ERR_BUFFER_SIZE = 16 * 1024 + ERR_LINE_MAX;
 
 struct ConsoleErr {
     int fd;
