@@ -604,8 +604,9 @@ var WebProgram = (function () {
 
   // unreadAfterZero(text, read) returns, when the program read only the
   // first read items of the numbers text and the next is a 0, that 0's
-  // place and the items after it: {line, item, unread}, line and item
-  // counted from 1 as the program counts them; otherwise null.
+  // place, its text and the items after it: {line, item, zero, unread},
+  // line and item counted from 1 as the program counts them; otherwise
+  // null.
   function unreadAfterZero(text, read) {
     var places = [];
     linesOf(wellFormed(text)).forEach(function (items, line) {
@@ -614,7 +615,7 @@ var WebProgram = (function () {
     if (places.length <= read) return null;
     var zero = places[read];
     if (!/^[+-]?[0-9]+$/.test(zero.text) || Number(zero.text) !== 0) return null;
-    return { line: zero.line, item: zero.item,
+    return { line: zero.line, item: zero.item, zero: zero.text,
              unread: places.slice(read + 1).map(function (place) { return place.text; }) };
   }
 

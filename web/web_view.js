@@ -108,6 +108,11 @@ var WebView = (function () {
         " not read: ",
       items: after.unread.slice(0, UNREAD_SHOWN),
       more: Math.max(0, count - UNREAD_SHOWN),
+      // In the view's list of numbers, after those read: the 0 that ended
+      // them, and every item it left unread, none of them a step.
+      rows: [{ text: after.zero, note: "ends the numbers", mark: "end" }].concat(after.unread.map(function (item) {
+        return { text: item, note: "not read", mark: "unread" };
+      })),
     };
   }
 
@@ -119,9 +124,11 @@ var WebView = (function () {
     if (quiet.status !== 0 && text(quiet.err) !== text(page.err)) words += text(quiet.err);
     var printed = quiet.status === 0 || quiet.out.length ? text(quiet.out) : "";
     var hash = location.hash;
-    if (!atAddress) {
+    // A tree of no steps, or none drawn, leaves no step to link to.
+    var steps = data.items.length > 0;
+    if (!atAddress || !steps) {
       var part = document.body.getAttribute("data-part") === "walk" ? "walk" : "grow";
-      hash = WalkState.addressOf(part, 1, hash);
+      hash = WalkState.addressOf(part, steps ? 1 : 0, hash);
     }
     var address = WebProgram.addressWith(hash, numbers);
     var saved = json !== null ? page.out : null;
@@ -129,10 +136,10 @@ var WebView = (function () {
     // has kept the numbers.
     var addressWords = function (kept) {
       if (address.holds)
-        return "The address holds the numbers and the step: a link to it opens the same " +
-          (json !== null ? "tree at the same step." : "numbers.");
+        return steps ? "The address holds the numbers and the step: a link to it opens the same tree at the " +
+          "same step." : "The address holds the numbers: a link to it opens the same numbers.";
       return "Too many numbers for a link (an address of at most " + WebProgram.ADDRESS_MOST +
-        " characters): the address holds the step and says the numbers are left out; " +
+        " characters): the address " + (steps ? "holds the step and " : "") + "says the numbers are left out; " +
         (kept ? "this tab keeps them for a reload; " : "they are too many for this tab to keep for a reload; ") +
         (saved ? "Save this page keeps the tree and its walk." : "Save the numbers keeps them.");
     };
@@ -144,7 +151,7 @@ var WebView = (function () {
       tree: json !== null ? null : quiet.status === 0 ? "too-big" : "none",
       capCount: "The program printed the " + values + (values === 1 ? " value" : " values") +
         " above, in post-order. A tree of more than " + data.itemsMost +
-        " numbers, refused ones counted, is too big to draw here.",
+        " numbers, refused ones counted, is too big to draw here: there is no growing or walk to show.",
       unread: json !== null ? unreadWords(numbers, data.items.length) : null,
       notes: notes,
     };
@@ -161,7 +168,7 @@ var WebView = (function () {
     $("count").max = run.itemsMost;
     $("count-words").textContent = "";
     $("program-words").textContent = run.words;
-    $("program-words").hidden = run.words === "";
+    $("program-said").hidden = run.words === "";
     $("quiet-line").textContent = run.printed;
     $("save").disabled = run.saved === null;
     $("save-numbers").hidden = run.address.holds && run.tree === null;
@@ -173,14 +180,33 @@ var WebView = (function () {
     $("cap-count").textContent = run.capCount;
     $("copy-words").textContent = "";
     history.replaceState(null, "", run.address.address);
-    if (run.tree === null) document.body.removeAttribute("data-tree");
-    else document.body.setAttribute("data-tree", run.tree);
-    draw(run.data);
+    showTree(run.tree);
+    draw(run.data, run.unread ? run.unread.rows : []);
   }
 
-  function draw(data) {
-    if (view) view.show(data);
-    else view = WalkView.create(document.body, data, { keys: document, reveal: true });
+  // Draws data in the view, with after, the rows that follow its numbers.
+  function draw(data, after) {
+    if (view) view.show(data, after);
+    else view = WalkView.create(document.body, data, { keys: document, reveal: true, after: after });
+  }
+
+  // With no tree drawn (tree "too-big" or "none"; null when one is), the
+  // view is out of sight and the parts' links say that there is nothing to
+  // show, and go nowhere.
+  var NO_PARTS = "No tree is drawn here: there is no growing or walk to show.";
+  function showTree(tree) {
+    if (tree === null) document.body.removeAttribute("data-tree");
+    else document.body.setAttribute("data-tree", tree);
+    ["to-grow", "to-walk"].forEach(function (id) {
+      var link = $(id);
+      if (tree === null) {
+        link.removeAttribute("aria-disabled");
+        link.removeAttribute("title");
+      } else {
+        link.setAttribute("aria-disabled", "true");
+        link.title = NO_PARTS;
+      }
+    });
   }
 
   function showLinkWords(words) {
@@ -224,7 +250,7 @@ var WebView = (function () {
       itemsMost = data.itemsMost;
       $("count").max = data.itemsMost;
       $("program-words").textContent = "";
-      $("program-words").hidden = true;
+      $("program-said").hidden = true;
       $("quiet-line").textContent = "";
       $("save").disabled = true;
       $("save-numbers").hidden = true;
@@ -234,7 +260,7 @@ var WebView = (function () {
       $("cap-words").hidden = true;
       $("count-words").textContent = "";
       showLinkWords(words);
-      document.body.setAttribute("data-tree", "none");
+      showTree("none");
       draw(data);
       history.replaceState(null, "", hash);
     });
@@ -362,6 +388,13 @@ var WebView = (function () {
       download(shown !== null ? shown : field.value, "numbers.txt", "text/plain");
     });
     $("copy-values").addEventListener("click", copyValues);
+    // Ahead of the view's own handling of the parts' links.
+    document.addEventListener("click", function (event) {
+      var link = event.target.closest && event.target.closest("#to-grow, #to-walk");
+      if (!link || link.getAttribute("aria-disabled") !== "true") return;
+      event.preventDefault();
+      event.stopPropagation();
+    }, true);
     // A link followed in this tab: other numbers, or a step of these.
     window.addEventListener("hashchange", function () { openAddress(location.hash, false); });
   }

@@ -379,10 +379,11 @@ var WalkState = (function () {
 
   // addressOf(part, k, hash) returns the address of step k of part: hash's
   // other fields first, as they were, then the step's; any step's field of
-  // hash left out.
+  // hash left out. Step 0, of a part with no steps, is no step: no step's
+  // field at all.
   function addressOf(part, k, hash) {
     var fields = fieldsOf(hash).filter(function (field) { return !STEP_FIELD.claims(field); });
-    fields.push(part + "-" + k);
+    if (k > 0) fields.push(part + "-" + k);
     return "#" + fields.join("&");
   }
 

@@ -78,6 +78,7 @@ var WalkView = (function () {
       root: root, el: el, address: options.address !== false, keys: options.keys || root,
       reveal: options.reveal === true, shows: 0,
       model: null, places: [], boxWidth: 0, rows: [], rowReach: [], marks: null, arrivals: [], bounds: null,
+      after: [],  // rows that follow the list of numbers, none of them a step: {text, note, mark}
       cam: { x: 0, y: 0, s: 1 }, stage: { w: 0, h: 0 },
       drawn: { nodes: new Map(), edges: new Map(), lent: new Map() }, pool: { nodes: [], edges: [], lent: [] },
       drawPending: false,
@@ -748,7 +749,7 @@ var WalkView = (function () {
     var model = v.model, shown = v.shown;
     var room = v.el.itemsRoom;
     var from = Math.max(0, Math.floor(v.itemsScroll / ITEM_ROW) - 2);
-    var to = Math.min(model.items.length, from + Math.ceil(v.itemsHeight / ITEM_ROW) + 5);
+    var to = Math.min(model.items.length + v.after.length, from + Math.ceil(v.itemsHeight / ITEM_ROW) + 5);
     var keep = new Map();
     Array.prototype.slice.call(room.children).forEach(function (row) {
       var k = Number(row.getAttribute("data-item"));
@@ -756,6 +757,7 @@ var WalkView = (function () {
     });
     for (var k = from + 1; k <= to; k++) {
       var row = keep.get(k);
+      if (!row && k > model.items.length) room.appendChild(row = afterRow(v, k));
       if (!row) {
         row = document.createElement("div");
         var item = model.items[k - 1];
@@ -780,6 +782,24 @@ var WalkView = (function () {
     }
     v.el.items.setAttribute("aria-activedescendant", shown.item > 0 && shown.item >= from + 1 && shown.item <= to ?
                             v.itemId + shown.item : "");
+  }
+
+  // Row k of the list, past the numbers read: one of the rows given to
+  // follow them, no step, with a note of what it is.
+  function afterRow(v, k) {
+    var after = v.after[k - v.model.items.length - 1];
+    var row = document.createElement("div");
+    row.className = "item after " + after.mark;
+    row.setAttribute("role", "option");
+    row.setAttribute("aria-disabled", "true");
+    row.setAttribute("data-item", k);
+    row.style.top = (k - 1) * ITEM_ROW + "px";
+    ["ordinal", "text", "note"].forEach(function (name) {
+      var part = row.appendChild(document.createElement("span"));
+      part.className = name;
+      part.textContent = name === "ordinal" ? "" : after[name];
+    });
+    return row;
   }
 
   function showItem(v, k) {
@@ -931,7 +951,7 @@ var WalkView = (function () {
     }
     el.stackSizes.forEach(function (size) { size.textContent = model.stack; });
     el.summary.textContent = model.summary || "No numbers: the tree is empty.";
-    el.itemsRoom.style.height = model.items.length * ITEM_ROW + "px";
+    el.itemsRoom.style.height = (model.items.length + v.after.length) * ITEM_ROW + "px";
     el.itemsRoom.textContent = "";
     el.values.textContent = "";
     el.spilled.setAttribute("data-count", "");
@@ -1089,7 +1109,7 @@ var WalkView = (function () {
     }).observe(items);
     items.addEventListener("click", function (event) {
       var row = event.target.closest(".item");
-      if (row) go(v, Number(row.getAttribute("data-item")));
+      if (row && !row.classList.contains("after")) go(v, Number(row.getAttribute("data-item")));
     });
     items.addEventListener("keydown", function (event) {
       var k = v.shown.item || 1, count = v.model.items.length;
@@ -1169,8 +1189,9 @@ var WalkView = (function () {
 
   // show(v, data) shows the data: at the step the address names, in a view
   // that keeps its address, otherwise at the growing's first step.
-  function show(v, data) {
+  function show(v, data, after) {
     if (v.timer !== null) stop(v);
+    v.after = after || [];
     load(v, data);
     var at = v.address ? WalkState.parseAddress(v.model, location.hash) : { part: "grow", k: 1 };
     // The part's own layout first, then the view's size in it.
@@ -1210,8 +1231,11 @@ var WalkView = (function () {
   // address and follows it, options.keys the element (or document) whose
   // keys step it, root unless given, options.reveal whether data shown
   // after the first scrolls the view's controls to the top of a screen too
-  // short for the tree under what stands above it. Returns the view: show(data) shows
-  // other data in it, inspect() is for the tests, part() the part shown.
+  // short for the tree under what stands above it, options.after rows that
+  // follow the list of numbers as no step of it ({text, note, mark}: the
+  // row's text, a note of what it is, a class that marks it). Returns the
+  // view: show(data, after) shows other data in it, with rows of its own
+  // after its numbers, inspect() is for the tests, part() the part shown.
   function create(root, data, options) {
     var v = viewOn(root, options || {});
     // The arrow's head is the marker of this view's own SVG, and the list's
@@ -1226,12 +1250,12 @@ var WalkView = (function () {
     setUpControls(v);
     showSpeed(v);
     var view = {
-      show: function (next) { show(v, next); },
+      show: function (next, after) { show(v, next, after); },
       inspect: function () { return inspect(v); },
       part: function () { return v.shown ? v.shown.part : null; },
     };
     views.push(view);
-    if (data) show(v, data);
+    if (data) show(v, data, (options || {}).after);
     return view;
   }
 

@@ -27,9 +27,10 @@ import page_test  # noqa: E402
 from page_test import page_data  # noqa: E402
 
 try:
+    from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
 except ImportError:
-    Keys = None
+    ActionChains = Keys = None
 
 PAGE = None
 PROGRAM = None
@@ -54,6 +55,9 @@ return {
   unread: document.getElementById('unread-words').hidden ? null
       : document.getElementById('unread-words').textContent,
   marked: Array.from(document.querySelectorAll('#unread-words .unread'), (e) => e.textContent),
+  // The rows the view's list of numbers has after those read.
+  after: Array.from(document.querySelectorAll('#items .item.after'),
+                    (e) => [e.classList.contains('end') ? 'end' : 'unread', e.querySelector('.text').textContent]),
   cap: document.getElementById('cap-words').hidden ? null
       : document.getElementById('cap-words').innerText,
   countWords: document.getElementById('count-words').textContent,
@@ -270,11 +274,36 @@ class WebPage(page_test.InBrowser):
         self.assertGreater(state["nodes"], 0)
         self.assertIsNone(state["tree"])
         # Past the cap: the values printed, the tree not drawn, said so, and
-        # nothing that says otherwise.
-        for what, text in [("20000 at random", " ".join(str(v) for v in range(1, 40001, 2)[::-1])),
+        # nothing that says otherwise; no step to link to or go to; and the
+        # same after a reload.
+        for what, text in [("20000 descending", " ".join(str(v) for v in range(1, 40001, 2)[::-1])),
+                           ("20000 at random", " ".join(str((v * 7919) % 1000003) for v in range(1, 20001))),
                            ("10001 with a 0 after", " ".join(str(v) for v in range(1, 10002)) + " 0 5")]:
             with self.subTest(what):
                 state = self.run_field(text)
+                self.assertRegex(state["hash"], r"^#(p|numbers-left-out)=[^&]*$")
+                self.assertNotIn("step", state["address"])
+                # The parts' links go nowhere, and say why.
+                self.driver.find_element("id", "to-walk").click()
+                self.assertEqual((self.shown()["hash"], self.shown()["part"]), (state["hash"], state["part"]))
+                self.assertIn("no growing or walk", self.driver.find_element("id", "to-walk").get_attribute("title"))
+                # The values wrapped, in a box that scrolls down; the
+                # program's own words told as its standard error.
+                box = self.driver.execute_script("""
+                    const box = document.getElementById('quiet-line'), said = document.getElementById('program-said');
+                    return {wide: box.scrollWidth - box.clientWidth, down: box.scrollHeight - box.clientHeight,
+                            tall: box.clientHeight, said: said.hidden ? null : said.innerText,
+                            colour: getComputedStyle(document.getElementById('program-words')).color ===
+                                    getComputedStyle(document.body).color};""")
+                self.assertEqual(box["wide"], 0)
+                self.assertGreater(box["down"], 0)
+                self.assertLess(box["tall"], 200)
+                self.assertTrue(box["said"].startswith("The program's standard error:"), box["said"])
+                self.assertTrue(box["colour"], "the program's words are drawn as an alarm")
+                self.driver.refresh()
+                reloaded = self.wait_for(1)
+                self.assertEqual((reloaded["hash"], reloaded["tree"], reloaded["address"], reloaded["numbers"]),
+                                 (state["hash"], "too-big", state["address"], text))
                 self.assert_as_native(state, text.encode())
                 self.assertIn("--html takes at most 10000 numbers", state["words"])
                 self.assertEqual(state["tree"], "too-big")
@@ -287,9 +316,27 @@ class WebPage(page_test.InBrowser):
                 self.assertNotIn("Save this page", state["address"])
                 self.assertTrue(self.driver.find_element("id", "save-numbers").is_displayed())
                 self.assertTrue(self.driver.find_element("id", "copy-values").is_displayed())
-        # Back under the cap, the tree is drawn again.
+        # Back under the cap, the tree is drawn again, and its parts go.
         state = self.run_field("5 3 8")
         self.assertEqual((state["tree"], state["cap"], state["nodes"]), (None, None, 3))
+        self.driver.find_element("id", "to-walk").click()
+        self.assertEqual(self.until(lambda shown: shown["part"] == "walk")["hash"], "#n=5,3,8&walk-1")
+
+    def test_no_step_to_link_to(self):
+        """A part with no step has none in the address, nor in its words:
+        no numbers at all, or a walk of no tree; a reload of it opens the
+        growing's first step, if there is one."""
+        self.open()
+        for text, grow, walk in [("", "#n=", "#n="), ("x", "#n=x&grow-1", "#n=x")]:
+            with self.subTest(text):
+                state = self.run_field(text)
+                self.assertEqual(state["hash"], grow)
+                self.assertEqual("step" in state["address"], text != "")
+                ActionChains(self.driver).send_keys(Keys.ARROW_RIGHT).perform()
+                self.driver.find_element("id", "to-walk").click()
+                self.assertEqual(self.until(lambda shown: shown["part"] == "walk")["hash"], walk)
+                self.driver.refresh()
+                self.assertEqual(self.wait_for(1)["hash"], grow)
 
     def test_the_count_is_held_to_the_cap(self):
         state = self.open()
@@ -388,6 +435,13 @@ class WebPage(page_test.InBrowser):
                 state = self.run_field(text)
                 self.assert_as_native(state, text.encode())
                 self.assertEqual(state["marked"], unread)
+                # The list of numbers ends with the 0 and what it left
+                # unread, none of them a step: a click on one goes nowhere.
+                zero = [["end", text.split()[len(text.split()) - len(unread) - 1]]] if unread else []
+                self.assertEqual(state["after"], zero + [["unread", item] for item in unread])
+                if unread:
+                    self.driver.find_element("css selector", "#items .item.after.unread").click()
+                    self.assertEqual(self.shown()["hash"], state["hash"])
                 if words:
                     self.assertIn(words, state["unread"])
                     self.assertIn("not read", state["unread"])

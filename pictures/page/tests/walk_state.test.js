@@ -198,6 +198,8 @@ test("addresses", { skip }, () => {
   assert.equal(WalkState.addressOf("grow", 2, "#n=5,3&walk-4"), "#n=5,3&grow-2");
   assert.equal(WalkState.addressOf("walk", 1, "#a=1&b=2"), "#a=1&b=2&walk-1");
   assert.equal(WalkState.addressOf("walk", 3, "#walk--3&embed&walk-4&grow-2&try"), "#embed&try&walk-3");
+  assert.equal(WalkState.addressOf("grow", 0, "#n=&grow-1"), "#n=");
+  assert.equal(WalkState.addressOf("walk", 0, "#walk-3"), "#");
   const empty = WalkState.readData(dataOf(""));
   assert.deepEqual(WalkState.parseAddress(empty, "#walk-3"), { part: "walk", k: 0 });
 });
