@@ -798,6 +798,11 @@ class MemoryLimits(unittest.TestCase):
             outcomes = list(pool.map(
                 lambda limit: self.run_limited(limit_kind, limit, data, arguments), limits))
         picture_refused = False
+        # Whether any limit let the tree have memory and then refused some:
+        # where the C++ library's start-up takes the address space up to the
+        # tree's first block (libc++'s here), every limit that lets the
+        # program start either refuses that block or gives all it asks.
+        ran_out_after_start = False
         for limit, (out, err, status) in zip(limits, outcomes):
             with self.subTest(" ".join(arguments), limit_kib=limit >> 10):
                 if not can_start[limit]:
@@ -809,9 +814,12 @@ class MemoryLimits(unittest.TestCase):
                     self.assertEqual((err, status), (b"bst-postorder: out of memory\n", 1))
                     self.assertTrue(out in whole or out in shown_alone, out[-200:])
                     picture_refused = picture_refused or (out in shown_alone and out not in whole)
+                    ran_out_after_start = ran_out_after_start or out != b""
         with self.subTest(" ".join(arguments)):
-            self.assertEqual(picture_refused, refused_shows is not None,
-                             "a limit fell on the picture's own memory")
+            if refused_shows is None:
+                self.assertFalse(picture_refused, "a limit fell on the picture's own memory")
+            elif ran_out_after_start:
+                self.assertTrue(picture_refused, "no limit fell on the picture's own memory")
 
     def test_address_space(self):
         self.sweep(resource.RLIMIT_AS)
