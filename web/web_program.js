@@ -404,21 +404,32 @@ var WebProgram = (function () {
   // width the one that takes fewest.
   function packedOf(lines, form, bitsMost) {
     var tokens = tokensOf(lines, form);
-    var xs = tokens.filter(function (token) { return "x" in token; });
-    var base = xs.reduce(function (least, token) { return Math.min(least, token.x); }, Infinity);
-    if (!xs.length) base = 0;
-    var fixed = FORM_BITS + WIDTH_BITS + wideBits(zigzag(base)) + wideBits(tokens.length);
+    // The integers in order, and the bits each takes written whole before
+    // each: a width's codes reach the integers from a base to room past
+    // it, and the base that leaves the fewest bits outside is one of them,
+    // so that one far integer costs its own bits and not every other's.
+    var xs = tokens.filter(function (token) { return "x" in token; })
+      .map(function (token) { return token.x; }).sort(function (a, b) { return a - b; });
+    var whole = [0];
+    xs.forEach(function (x, i) { whole.push(whole[i] + wideBits(zigzag(x))); });
+    var fixed = FORM_BITS + WIDTH_BITS + wideBits(tokens.length);
     tokens.forEach(function (token) {
       if (token.bytes) fixed += wideBits(token.bytes.length) + 8 * token.bytes.length;
     });
-    var width = 0;
+    var width = 0, base = 0;
     var fewest = Infinity;
     for (var w = WIDTH_LEAST; w <= WIDTH_MOST; w++) {
-      var bits = fixed + w * tokens.length;
       var room = Math.pow(2, w) - CODES_OWN;
-      for (var i = 0; i < xs.length && bits < fewest; i++)
-        if (xs[i].x - base >= room) bits += wideBits(zigzag(xs[i].x));
-      if (bits < fewest) { fewest = bits; width = w; }
+      var bits = fixed + w * tokens.length;
+      var least = xs.length ? Infinity : wideBits(0), at = 0;
+      for (var i = 0, past = 0; i < xs.length; i++) {
+        if (i && xs[i] === xs[i - 1]) continue;
+        while (past < xs.length && xs[past] - xs[i] < room) past++;
+        var outside = wideBits(zigzag(xs[i])) + whole[xs.length] - (whole[past] - whole[i]);
+        if (outside < least) { least = outside; at = xs[i]; }
+      }
+      bits += least;
+      if (bits < fewest) { fewest = bits; width = w; base = at; }
     }
     if (fewest > bitsMost) return null;
     var out = new BitWriter();
@@ -433,7 +444,7 @@ var WebProgram = (function () {
         out.wide(token.bytes.length);
         token.bytes.forEach(function (byte) { out.write(byte, 8); });
       } else if (!("x" in token)) out.write(CODE_LINE, width);
-      else if (token.x - base < ownMost) out.write(CODES_OWN + token.x - base, width);
+      else if (token.x >= base && token.x - base < ownMost) out.write(CODES_OWN + token.x - base, width);
       else {
         out.write(CODE_WIDE, width);
         out.wide(zigzag(token.x));

@@ -180,6 +180,7 @@ const PACKED = [
   ["the extremes and their neighbours", "2147483647 -2147483648 -2147483647 2147483646 0 -1 1\n" +
     "2147483648 -2147483649 99999999999999999999 -0 +0 00 +7 007 1e3 0x1F"],
   ["one far from the rest", "5 3 8 -2147483648 4 2147483647 6"],
+  ["an ascending run and a few out of line", WebProgram.example("ascending", 20, 9000) + " 0 5 -3"],
   ["words, escapes and lines", "5\nx\n3 5\n--1 +7 0x1F 3.0\ncaf\u00e9 \u00ff\u0001 \u4e2d\u6587 \ud83c\udf33\n\n\n8 0 9\n\n"],
   ["a NUL and a lone surrogate", "5 a\u0000b \ud800 3 \udc00x"],
   ["no numbers", ""],
@@ -225,6 +226,11 @@ test("an address: readable while short, packed past it, left out past what it ho
   assert.equal(packed.form, "p");
   assert.ok(packed.address.length <= WebProgram.ADDRESS_MOST);
   assert.equal(WebProgram.numbersOfAddress(packed.address), thousand);
+  // A few integers out of line cost their own bits, not every other's.
+  const run = WebProgram.example("ascending", 20, 9000);
+  const outOfLine = row("#walk-9", run + " 0 5 -3");
+  assert.equal(outOfLine.form, "p");
+  assert.ok(outOfLine.address.length < row("#walk-9", run).address.length + 20);
   const tenThousand = WebProgram.example("random", 20, 10000, seeded32(5));
   const out = row("#walk-9", tenThousand);
   assert.deepEqual(out, { address: "#numbers-left-out=" + WebProgram.fingerprint(tenThousand) + "&walk-9",
