@@ -80,14 +80,16 @@ var WalkFit = (function () {
     return s * font >= least - 1e-9;
   }
 
-  // overviewSize(box, most, least) returns the overview's size in pixels,
-  // {w, h}, for the scene's box: its shape kept as far as most.w by most.h
-  // lets it, but never less than least on either side, so that a chain of
-  // thousands still has an overview one can aim at.
+  // overviewSize(box, most, least) returns the overview's size in whole
+  // pixels, {w, h}, for the scene's box: its shape kept as far as most.w by
+  // most.h (whole pixels) lets it, but never less than least on either
+  // side, so that a chain of thousands still has an overview one can aim
+  // at. Whole, so that the page draws it at its size to the pixel, and a
+  // frame of the least pixels is no less on the screen.
   function overviewSize(box, most, least) {
     var ratio = Math.max(box.x1 - box.x0, 1) / Math.max(box.y1 - box.y0, 1);
     var w = Math.min(most.w, most.h * ratio), h = w / ratio;
-    return { w: Math.max(w, least), h: Math.max(Math.min(h, most.h), least) };
+    return { w: Math.round(Math.max(w, least)), h: Math.round(Math.max(Math.min(h, most.h), least)) };
   }
 
   // frameOf(view, box, size, least) returns the overview's frame of the

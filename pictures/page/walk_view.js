@@ -37,6 +37,8 @@ var WalkView = (function () {
   var OVERVIEW_MOST = 0.3;  // of the view's width and height, the most the overview takes
   var OVERVIEW_SIDES = { most: { w: 200, h: 140 }, least: 48 };  // px
   var FRAME_LEAST = 8;      // px: the overview's frame of the view at its smallest
+  var OVERVIEW_BORDER = 1;  // px: the overview's border, as the style draws it
+  var FRAME_SLACK = 0.05;   // px added to the frame's least, which SVG's single floats round below
 
   // The marks a node can have, as bits; the classes they draw as.
   var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8, ABSENT = 16;
@@ -51,7 +53,7 @@ var WalkView = (function () {
                "legend", "lent-head", "nodes", "overview", "overview-box", "overview-edges", "overview-nodes",
                "overview-view", "play", "position", "root-marker", "scene", "slider", "speed", "speed-shown",
                "spilled", "stack", "stack-panel", "summary", "to-grow", "to-walk", "tree", "values", "words",
-               "zoom-fit", "zoom-in", "zoom-out", "zoom", "callouts", "controls"];
+               "zoom-fit", "zoom-in", "zoom-out", "zoom", "callouts", "controls", "dropped-words"];
 
   // The views made, for inspect().
   var views = [];
@@ -76,7 +78,7 @@ var WalkView = (function () {
     el.parent = root.querySelector("[data-pointer='parent']");
     return {
       root: root, el: el, address: options.address !== false, keys: options.keys || root,
-      reveal: options.reveal === true, shows: 0,
+      reveal: options.reveal === true, shows: 0, addressAlone: options.addressAlone === true,
       model: null, places: [], boxWidth: 0, rows: [], rowReach: [], marks: null, arrivals: [], bounds: null,
       after: [],  // rows that follow the list of numbers, none of them a step: {text, note, mark}
       cam: { x: 0, y: 0, s: 1 }, stage: { w: 0, h: 0 },
@@ -86,7 +88,7 @@ var WalkView = (function () {
       // owner to the child on the path that the link held.
       lentHolds: new Map(), lentChild: new Map(),
       small: false, leastScale: SCALE_LEAST, covers: null, hover: -1,
-      codeRows: null,  // {row, height, scrolls}: the code's line and panel heights, and whether it scrolls
+      codeRows: null,  // {middles, height, scrolls}: the code's lines' middles, its panel's height, whether it scrolls
       shown: null, timer: null, playedTo: 0,
       overviewSize: null, way: null,
       stackRow: 24, itemsScroll: 0, itemsHeight: 160,
@@ -132,7 +134,7 @@ var WalkView = (function () {
     v.covers = null;
     v.codeRows = null;
     v.shown = { part: null, k: -1, path: [], printed: 0, node: -1, descent: [], line: -1, end: -1,
-                item: 0, placed: model.nodes.length, slots: [], top: -1, addressAt: 0 };
+                item: 0, placed: model.nodes.length, slots: [], top: -2, addressAt: 0 };
     fillPanels(v);
   }
 
@@ -307,24 +309,33 @@ var WalkView = (function () {
     }
   }
 
-  // The part of the view that its own controls leave clear: the zoom
-  // buttons, the overview when it is shown, and the root's marker with
-  // withMarker; measured where they stand now.
-  // Their places are kept until the view changes size or the overview its
-  // own, and the marker's until its words change, so that a step reads no
-  // layout back but when they do.
-  function clearFor(v, withMarker) {
-    var known = v.covers || (v.covers = { zoom: coverOf(v, v.el.zoom), overview: null, marker: null, words: null });
-    var covers = [known.zoom];
-    if (!v.el.overviewBox.hidden) covers.push(known.overview || (known.overview = coverOf(v, v.el.overviewBox)));
-    if (withMarker) {
-      if (known.words !== v.el.rootMarker.textContent) {
-        known.marker = coverOf(v, v.el.rootMarker);
-        known.words = v.el.rootMarker.textContent;
-      }
-      covers.push(known.marker);
+  // The overview's corners of the tree's view, in the order tried.
+  var CORNERS = ["bottom-right", "bottom-left", "top-right", "top-left"];
+
+  // Where the overview stands in the tree's view, in its pixels, were it
+  // at corner: measured once where it stands, until the view or the
+  // overview changes size, and the other corners that mirrored, so that a
+  // step reads no layout back.
+  function overviewAt(v, corner) {
+    var known = v.covers || (v.covers = { at: null, corner: null });
+    if (!known.at) {
+      known.at = coverOf(v, v.el.overviewBox);
+      // Out of sight, it stands where the style puts it at none.
+      known.corner = v.el.overviewBox.getAttribute("data-corner").replace("none", "bottom-right");
     }
-    return WalkFit.clearOf(v.stage.w, v.stage.h, covers, CLEAR_PAD);
+    var box = known.at, w = v.stage.w + 2, h = v.stage.h + 2;  // the tree's view with its border
+    var from = known.corner.split("-"), to = corner.split("-");
+    var across = from[1] !== to[1], down = from[0] !== to[0];
+    // Its top corners keep below the tree's top what its bottom ones keep
+    // above the bottom.
+    return { left: across ? w - box.right : box.left, right: across ? w - box.left : box.right,
+             top: down ? h - box.bottom : box.top, bottom: down ? h - box.top : box.bottom };
+  }
+
+  // The part of the view that the overview leaves clear, were it at corner
+  // (null: not shown).
+  function clearFor(v, corner) {
+    return WalkFit.clearOf(v.stage.w, v.stage.h, corner ? [overviewAt(v, corner)] : [], CLEAR_PAD);
   }
 
   // Where element stands in the tree's view, in its pixels.
@@ -338,36 +349,90 @@ var WalkView = (function () {
     if (cam.x !== v.cam.x || cam.y !== v.cam.y || cam.s !== v.cam.s) setCamera(v, cam.x, cam.y, cam.s, true);
   }
 
-  // Keeps in the clear part of the view the way to the node in hand, path
-  // from the root down to it: the whole way if it fits, else the way from
-  // its node from (the stack's top in the walk) down, else the node in hand
-  // alone; moving the view as little as it must. While the root is out of
-  // view a marker tells of it, and the view keeps clear of the marker too.
-  function follow(v, path, from) {
-    var marker = v.el.rootMarker;
-    v.way = { path: path, from: from };
-    if (!path.length || !v.stage.w) { marker.hidden = true; return; }
+  // Whether a node of path, with the hand's ring round it, would show
+  // under cover (a rectangle of the view's pixels) with the camera cam.
+  function pathUnder(v, path, cam, cover) {
+    var halfW = Math.max((v.boxWidth / 2 + 6) * cam.s, MARK), halfH = Math.max((BOX / 2 + 6) * cam.s, MARK);
+    var w = v.stage.w, h = v.stage.h;
+    return path.some(function (node) {
+      var at = v.places[node];
+      var x = (at.x - cam.x) * cam.s, y = (at.y - cam.y) * cam.s;
+      var left = Math.max(x - halfW, 0), right = Math.min(x + halfW, w);
+      var top = Math.max(y - halfH, 0), bottom = Math.min(y + halfH, h);
+      return left < right && top < bottom && left < cover.right && right > cover.left &&
+        top < cover.bottom && bottom > cover.top;
+    });
+  }
+
+  // The camera that keeps in clear as much of the way to the node in hand,
+  // path from the root down to it, as fits: the whole way if it does, else
+  // the longest part of it that ends at the node in hand; moving the view
+  // as little as it must.
+  function cameraFor(v, path, clear) {
     var halfW = v.boxWidth / 2 + 6, halfH = BOX / 2 + 6;  // the hand's ring round a box
-    var box = WalkFit.boxOf(v.places, path, halfW, halfH);
-    marker.hidden = true;
-    var clear = clearFor(v, false);
-    if (WalkFit.fits(box, clear, v.cam.s)) {
-      move(v, WalkFit.follow(v.cam, box, clear));
-      return;
+    var low = 0, high = path.length - 1;  // the first node kept: the least that fits
+    while (low < high) {
+      var middle = (low + high) >> 1;
+      if (WalkFit.fits(WalkFit.boxOf(v.places, path.slice(middle), halfW, halfH), clear, v.cam.s)) high = middle;
+      else low = middle + 1;
     }
-    var text = "\u25B2 the root, " + v.model.nodes[path[0]].value + ", is " + (path.length - 1) +
-      " nodes up the path, out of view";
+    return WalkFit.follow(v.cam, WalkFit.boxOf(v.places, path.slice(low), halfW, halfH), clear);
+  }
+
+  // Keeps the way to the node in hand in view, as much of it as fits, and
+  // no node of it, nor of the node in hand's children, that shows under
+  // the overview: the overview goes to the first corner, from the one it
+  // is at, that leaves them clear, and out of sight where none does. While
+  // the root is not wholly in view, a marker over the tree tells of it.
+  function follow(v, path) {
+    v.way = path;
+    var hand = path[path.length - 1], seen = path;
+    if (hand !== undefined) {
+      var info = v.model.nodes[hand];
+      seen = path.concat([info.left, info.right].filter(function (child) {
+        return child >= 0 && !(v.marks[child] & ABSENT);
+      }));
+    }
+    if (!path.length || !v.stage.w) { rootMarker(v, path); return; }
+    var box = v.el.overviewBox;
+    if (box.hidden) {
+      move(v, cameraFor(v, path, clearFor(v, null)));
+    } else {
+      var now = box.getAttribute("data-corner"), corners = CORNERS.slice();
+      if (now !== "none") corners.unshift(now);
+      var chosen = "none", cam = null;
+      for (var i = 0; i < corners.length && !cam; i++) {
+        var tried = cameraFor(v, path, clearFor(v, corners[i]));
+        if (!pathUnder(v, seen, tried, overviewAt(v, corners[i]))) { cam = tried; chosen = corners[i]; }
+      }
+      if (!cam) cam = cameraFor(v, path, clearFor(v, null));
+      if (chosen !== now) box.setAttribute("data-corner", chosen);
+      move(v, cam);
+    }
+    rootMarker(v, path);
+  }
+
+  // The root's marker, over the tree: shown while the root, path's first
+  // node, is not wholly in view, saying whether it is out of it or at its
+  // edge.
+  function rootMarker(v, path) {
+    var marker = v.el.rootMarker;
+    if (!path.length || !v.stage.w) { marker.hidden = true; return; }
+    var cam = v.cam, at = v.places[path[0]];
+    var halfW = v.small ? MARK / 2 : v.boxWidth / 2 * cam.s, halfH = v.small ? MARK / 2 : BOX / 2 * cam.s;
+    var x = (at.x - cam.x) * cam.s, y = (at.y - cam.y) * cam.s;
+    var outside = x + halfW <= 0 || x - halfW >= v.stage.w || y + halfH <= 0 || y - halfH >= v.stage.h;
+    var inside = x - halfW >= 0 && x + halfW <= v.stage.w && y - halfH >= 0 && y + halfH <= v.stage.h;
+    marker.hidden = inside;
+    if (inside) return;
+    var text = "\u25B2 the root, " + v.model.nodes[path[0]].value + ", " + (path.length - 1) +
+      (path.length === 2 ? " node" : " nodes") + " up: " + (outside ? "out of view" : "at the edge");
     if (marker.textContent !== text) marker.textContent = text;
-    marker.hidden = false;
-    clear = clearFor(v, true);
-    box = WalkFit.boxOf(v.places, path.slice(Math.min(from, path.length - 1)), halfW, halfH);
-    if (!WalkFit.fits(box, clear, v.cam.s)) box = WalkFit.boxOf(v.places, path.slice(-1), halfW, halfH);
-    move(v, WalkFit.follow(v.cam, box, clear));
   }
 
   // Follows again what the step follows, when the view has changed size.
   function followAgain(v) {
-    if (v.way) follow(v, v.way.path, v.way.from);
+    if (v.way) follow(v, v.way);
   }
 
   // The least scale: that of the whole tree in the view, or the least at
@@ -383,7 +448,7 @@ var WalkView = (function () {
   function fit(v) {
     v.el.overviewBox.hidden = true;
     v.el.rootMarker.hidden = true;
-    var cam = WalkFit.whole(v.bounds, clearFor(v, false), 1.5);
+    var cam = WalkFit.whole(v.bounds, clearFor(v, null), 1.5);
     v.leastScale = Math.min(v.leastScale, cam.s);
     setCamera(v, cam.x, cam.y, cam.s, true);
     overviewShow(v);
@@ -394,7 +459,7 @@ var WalkView = (function () {
   // overview showing the rest.
   function openView(v) {
     v.el.overviewBox.hidden = true;
-    var cam = WalkFit.whole(v.bounds, clearFor(v, false), 1.5);
+    var cam = WalkFit.whole(v.bounds, clearFor(v, null), 1.5);
     if (WalkFit.readable(cam.s, FONT, LABEL_LEAST)) {
       setCamera(v, cam.x, cam.y, cam.s, true);
     } else {
@@ -497,8 +562,8 @@ var WalkView = (function () {
   // chain of thousands is as easy to aim at as a bush.
   function overviewDraw(v) {
     var bounds = v.bounds;
-    var most = { w: Math.min(OVERVIEW_SIDES.most.w, (v.stage.w || 1000) * OVERVIEW_MOST),
-                 h: Math.min(OVERVIEW_SIDES.most.h, (v.stage.h || 700) * OVERVIEW_MOST) };
+    var most = { w: Math.floor(Math.min(OVERVIEW_SIDES.most.w, (v.stage.w || 1000) * OVERVIEW_MOST)),
+                 h: Math.floor(Math.min(OVERVIEW_SIDES.most.h, (v.stage.h || 700) * OVERVIEW_MOST)) };
     var size = v.overviewSize = WalkFit.overviewSize(bounds, most, OVERVIEW_SIDES.least);
     var w = Math.max(bounds.x1 - bounds.x0, 1), h = Math.max(bounds.y1 - bounds.y0, 1);
     var dotW = 3 * w / size.w, dotH = 3 * h / size.h;  // 3 px
@@ -511,9 +576,10 @@ var WalkView = (function () {
         edges.push("M" + from.x + "," + from.y + "L" + at.x + "," + at.y);
       }
     });
+    // The size is of the drawing, inside the overview's border.
     var overview = v.el.overview;
-    overview.style.width = size.w + "px";
-    overview.style.height = size.h + "px";
+    overview.style.width = size.w + 2 * OVERVIEW_BORDER + "px";
+    overview.style.height = size.h + 2 * OVERVIEW_BORDER + "px";
     v.el.overviewEdges.setAttribute("d", edges.join(""));
     v.el.overviewNodes.setAttribute("d", dots.join(""));
     overview.setAttribute("viewBox", [bounds.x0, bounds.y0, w, h].join(" "));
@@ -534,7 +600,7 @@ var WalkView = (function () {
     if (!v.overviewSize) return;
     var cam = v.cam;
     var frame = WalkFit.frameOf({ x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.s },
-                                v.bounds, v.overviewSize, FRAME_LEAST);
+                                v.bounds, v.overviewSize, FRAME_LEAST + FRAME_SLACK);
     var view = v.el.overviewView;
     view.setAttribute("x", frame.x0);
     view.setAttribute("y", frame.y0);
@@ -544,9 +610,9 @@ var WalkView = (function () {
 
   // The scene point of a pointer on the overview.
   function overviewPoint(v, event) {
-    var box = v.el.overview.getBoundingClientRect(), bounds = v.bounds;
-    return { x: bounds.x0 + (event.clientX - box.left) / box.width * (bounds.x1 - bounds.x0),
-             y: bounds.y0 + (event.clientY - box.top) / box.height * (bounds.y1 - bounds.y0) };
+    var box = v.el.overview.getBoundingClientRect(), bounds = v.bounds, edge = OVERVIEW_BORDER;
+    return { x: bounds.x0 + (event.clientX - box.left - edge) / (box.width - 2 * edge) * (bounds.x1 - bounds.x0),
+             y: bounds.y0 + (event.clientY - box.top - edge) / (box.height - 2 * edge) * (bounds.y1 - bounds.y0) };
   }
 
   // Centres the view on scene point at.
@@ -645,11 +711,28 @@ var WalkView = (function () {
     if (top !== shown.top) {
       if (shown.top >= 0) boxes[stack - 1 - shown.top].classList.remove("top");
       if (top >= 0) boxes[stack - 1 - top].classList.add("top");
-      // The top slot in view in a short panel, placed by its row, not read.
-      var panel = v.el.stackPanel;
-      panel.scrollTop = Math.max(0, (stack - 1 - Math.max(top, 0)) * v.stackRow - panel.clientHeight / 2);
       shown.top = top;
+      stackScroll(v);
     }
+  }
+
+  // The stack's top slot, or its bottom one while it is empty, near the
+  // top of a short panel, one free slot above it, the slots under it, the
+  // path's way up, below: placed by its row, not read.
+  function stackScroll(v) {
+    var slot = v.model.stack - 1 - Math.max(v.shown.top, 0);
+    v.el.stackPanel.scrollTop = Math.max(0, (slot - 1) * v.stackRow);
+  }
+
+  // The panels' rows measured again, when a panel has changed size, and
+  // the stack's top and the code's marked line brought back into view.
+  function panelsResized(v) {
+    if (!v.model || !v.shown) return;
+    var slots = v.el.stack.children;
+    if (slots.length > 1) v.stackRow = slots[1].offsetTop - slots[0].offsetTop || v.stackRow;
+    v.codeRows = null;
+    if (v.shown.top > -2) stackScroll(v);
+    codeScroll(v);
   }
 
   // The values printed so far, in blocks of a hundred, so that a step
@@ -676,8 +759,11 @@ var WalkView = (function () {
       var lastHere = end === count;
       block.appendChild(document.createTextNode(printedText(v, c * CHUNK, lastHere ? count - 1 : end)));
       if (lastHere) {
+        // The blank before the newest outside its mark, so that the mark
+        // stands apart from the value before it.
+        if (count > 1) block.appendChild(document.createTextNode(" "));
         var newest = document.createElement("mark");
-        newest.textContent = (count > 1 ? " " : "") + model.nodes[model.printed[count - 1]].value;
+        newest.textContent = model.nodes[model.printed[count - 1]].value;
         block.appendChild(newest);
       }
       values.appendChild(block);
@@ -719,12 +805,24 @@ var WalkView = (function () {
     });
     shown.line = line;
     shown.end = end;
-    var panel = v.el.code;
-    var at = end >= 0 ? end : line;
-    if (at < 0) return;
-    var rows = v.codeRows || (v.codeRows = { row: panel.scrollHeight / lines.length, height: panel.clientHeight,
-                                             scrolls: panel.scrollHeight > panel.clientHeight + 1 });
-    if (rows.scrolls) panel.scrollTop = Math.max(0, rows.row * (at + 0.5) - rows.height / 2);
+    codeScroll(v);
+  }
+
+  // The code's marked line (the end line, at the last step) in view of a
+  // short panel; its lines' places, which wrap on a narrow one, read when
+  // the panel has changed size, not at every step.
+  function codeScroll(v) {
+    var panel = v.el.code, lines = panel.children, shown = v.shown;
+    var at = shown.end >= 0 ? shown.end : shown.line;
+    if (at < 0 || !lines.length) return;
+    var rows = v.codeRows;
+    if (!rows) {
+      rows = v.codeRows = { middles: [], height: panel.clientHeight,
+                            scrolls: panel.scrollHeight > panel.clientHeight + 1 };
+      for (var i = 0; i < lines.length; i++)
+        rows.middles.push(lines[i].offsetTop - lines[0].offsetTop + lines[i].offsetHeight / 2);
+    }
+    if (rows.scrolls) panel.scrollTop = Math.max(0, rows.middles[at] - rows.height / 2);
   }
 
   // In the growing only the nodes that have come stand in the tree.
@@ -820,6 +918,7 @@ var WalkView = (function () {
     var model = v.model, shown = v.shown, el = v.el;
     var count = WalkState.stepCount(model, part);
     k = Math.max(Math.min(k, count), count > 0 ? 1 : 0);
+    var changed = part !== shown.part && shown.part !== null;
     if (part !== shown.part) {
       v.root.setAttribute("data-part", part);
       el.toGrow.setAttribute("aria-current", part === "grow" ? "page" : "false");
@@ -830,6 +929,9 @@ var WalkView = (function () {
       measure(v);
       v.covers = null;
       v.codeRows = null;
+      // The summary is the whole tree's, which the growing comes to.
+      el.summary.textContent = !model.summary ? "No numbers: the tree is empty." :
+        (part === "grow" ? "When all the numbers are in: " : "") + model.summary;
     }
     el.slider.value = k;
     var where = count === 0 ? "nothing to play" : "step " + k + " of " + count;
@@ -849,9 +951,8 @@ var WalkView = (function () {
         showLine(v, state.line, state.last ? model.endLine : -1);
         words = state.words + (state.last ? "; " + model.done : "");
         // The node in hand is the path's end or a child of it, so the way
-        // from the root to it is the path and the node; the part that must
-        // be seen, from the stack's top down.
-        follow(v, WalkState.pathTo(model, state.node), Math.max(Math.min(state.path.length, model.stack) - 1, 0));
+        // from the root to it is the path and the node.
+        follow(v, WalkState.pathTo(model, state.node));
       }
     } else {
       showPath(v, []);
@@ -865,7 +966,7 @@ var WalkView = (function () {
         showDescent(v, grown.descent);
         showHand(v, grown.shown.node, grown.shown.kind === model.kinds.ITEM.REPEAT);
         words = grown.words;
-        follow(v, grown.descent, grown.descent.length - 1);
+        follow(v, grown.descent);
       } else {
         showPlaced(v, 0);
         showHand(v, -1, false);
@@ -877,6 +978,32 @@ var WalkView = (function () {
     shown.k = k;
     showCallouts(v);
     address(v, false);
+    // The part's link was far up a page taller than the screen: the step
+    // back into it.
+    if (changed) revealStep(v);
+  }
+
+  // Whether element's box lies within the screen's height, or it has none.
+  function onScreen(element) {
+    if (!element) return true;
+    var box = element.getBoundingClientRect();
+    return box.height === 0 || box.top >= 0 && box.bottom <= window.innerHeight;
+  }
+
+  // Brings the step into the screen on a page taller than it: the view's
+  // controls to the screen's top, when the node in hand, the step's words,
+  // the code's marked line or the stack's top is out of it. The hand is
+  // placed by the camera, not read, as it may be moving.
+  function revealStep(v) {
+    var el = v.el, shown = v.shown;
+    var seen = onScreen(el.words);
+    if (seen && shown.part === "walk")
+      seen = onScreen(el.code.querySelector(".current")) && onScreen(el.stack.querySelector(".top"));
+    if (seen && shown.node >= 0) {
+      var y = el.tree.getBoundingClientRect().top + (v.places[shown.node].y - v.cam.y) * v.cam.s;
+      seen = y - BOX * v.cam.s >= 0 && y + BOX * v.cam.s <= window.innerHeight;
+    }
+    if (!seen) el.controls.scrollIntoView({ block: "start" });
   }
 
   // The step's address in the location bar, for a view that keeps it there:
@@ -884,7 +1011,7 @@ var WalkView = (function () {
   // would otherwise ask the browser to change it faster than it lets a page.
   function address(v, now) {
     if (!v.address) return;
-    var at = WalkState.addressOf(v.shown.part, v.shown.k, location.hash);
+    var at = WalkState.addressOf(v.shown.part, v.shown.k, v.addressAlone ? "" : location.hash);
     var time = performance.now();
     if (!now && v.timer !== null && time - v.shown.addressAt < ADDRESS_EVERY) return;
     v.shown.addressAt = time;
@@ -934,9 +1061,14 @@ var WalkView = (function () {
   function fillPanels(v) {
     var model = v.model, el = v.el;
     el.code.textContent = "";
+    // A line too long for a narrow panel wraps, the rest of it indented
+    // past the line's own indent.
     model.code.forEach(function (text) {
       var line = document.createElement("span");
       line.textContent = text;
+      var hang = text.length - text.replace(/^ +/, "").length + 2;
+      line.style.paddingLeft = hang + "ch";
+      line.style.textIndent = -hang + "ch";
       el.code.appendChild(line);
     });
     el.stack.textContent = "";
@@ -950,7 +1082,6 @@ var WalkView = (function () {
       el.stack.appendChild(slot);
     }
     el.stackSizes.forEach(function (size) { size.textContent = model.stack; });
-    el.summary.textContent = model.summary || "No numbers: the tree is empty.";
     el.itemsRoom.style.height = (model.items.length + v.after.length) * ITEM_ROW + "px";
     el.itemsRoom.textContent = "";
     el.values.textContent = "";
@@ -1098,6 +1229,9 @@ var WalkView = (function () {
       event.preventDefault();
       event.stopPropagation();
     });
+    var panels = new ResizeObserver(function () { panelsResized(v); });
+    panels.observe(el.stackPanel);
+    panels.observe(el.code);
     var items = el.items;
     items.addEventListener("scroll", function () {
       v.itemsScroll = items.scrollTop;
@@ -1139,12 +1273,15 @@ var WalkView = (function () {
 
   function setUpControls(v) {
     var el = v.el;
-    // The parts' links go to their first step, keeping the address's other
-    // fields; in a view that keeps no address, straight there.
+    // The parts' links go to the other part's first step, keeping the
+    // address's other fields; in a view that keeps no address, straight
+    // there.
     [[el.toGrow, "grow"], [el.toWalk, "walk"]].forEach(function (link) {
       link[0].addEventListener("click", function (event) {
         event.preventDefault();
-        if (v.address) location.hash = WalkState.addressOf(link[1], 1, location.hash);
+        // The part shown already keeps its step; the step into the screen.
+        if (v.shown && v.shown.part === link[1]) revealStep(v);
+        else if (v.address) location.hash = WalkState.addressOf(link[1], 1, v.addressAlone ? "" : location.hash);
         else render(v, link[1], 1);
       });
     });
@@ -1180,7 +1317,7 @@ var WalkView = (function () {
     if (v.address) {
       window.addEventListener("hashchange", function () {
         if (!v.model) return;
-        var at = WalkState.parseAddress(v.model, location.hash);
+        var at = readStep(v, location.hash);
         if (v.timer !== null) stop(v);
         render(v, at.part, at.k);
       });
@@ -1193,7 +1330,7 @@ var WalkView = (function () {
     if (v.timer !== null) stop(v);
     v.after = after || [];
     load(v, data);
-    var at = v.address ? WalkState.parseAddress(v.model, location.hash) : { part: "grow", k: 1 };
+    var at = v.address ? readStep(v, location.hash) : { part: "grow", k: 1 };
     // The part's own layout first, then the view's size in it.
     v.root.setAttribute("data-part", at.part);
     measure(v);
@@ -1203,12 +1340,32 @@ var WalkView = (function () {
     if (v.model.nodes.length) openView(v);
     render(v, at.part, at.k);
     // Data shown after the first, in a view that is to reveal it, brings
-    // the step into the screen when the tree starts below the screen's
-    // middle: on a phone, where the page that takes numbers has them above.
-    if (v.reveal && v.shows++ > 0 && v.el.tree.getBoundingClientRect().top > window.innerHeight / 2)
-      v.el.controls.scrollIntoView({ block: "start" });
+    // the step into the screen when it is not: on a phone, where the page
+    // that takes numbers has them above.
+    if (v.reveal && v.shows++ > 0) revealStep(v);
     // For the benchmark: when the page had drawn its tree and its first step.
     if (window.performance && performance.mark) performance.mark("bst-ready");
+  }
+
+  // The step the address hash names. In a view whose address is its own
+  // alone, its fields left out are told beside the step's words, once for
+  // the address: one that names no step, a step after the first, and any
+  // field of no kind this view knows, as no page holds it.
+  function readStep(v, hash) {
+    var at = WalkState.parseAddress(v.model, hash);
+    if (!v.addressAlone) return at;
+    var reading = WalkState.readAddress(hash, [WalkState.STEP_FIELD]);
+    var why = { unread: "it names no step of this page", again: "the address names a step before it",
+                unknown: "this page reads only a step, grow-K or walk-K" };
+    var words = reading.dropped.map(function (dropped) { return [dropped.field, why[dropped.why]]; })
+      .concat(reading.kept.filter(function (field) { return field !== ""; })
+                .map(function (field) { return [field, why.unknown]; }))
+      .map(function (left) { return "\u201C" + left[0] + "\u201D, as " + left[1]; });
+    var note = v.el.droppedWords;
+    note.hidden = words.length === 0;
+    note.textContent = words.length ? "Left out of the address: " + words.join("; ") + ". Shown: " +
+      (at.part === "walk" ? "the walk" : "the tree growing") + ", step " + at.k + "." : "";
+    return at;
   }
 
   // Reads the view's size, as the page is laid out now.
@@ -1229,13 +1386,15 @@ var WalkView = (function () {
   // the page's template, and shows data in it when given; options.address
   // (true unless false) whether the view keeps its step in the location's
   // address and follows it, options.keys the element (or document) whose
-  // keys step it, root unless given, options.reveal whether data shown
-  // after the first scrolls the view's controls to the top of a screen too
-  // short for the tree under what stands above it, options.after rows that
-  // follow the list of numbers as no step of it ({text, note, mark}: the
-  // row's text, a note of what it is, a class that marks it). Returns the
-  // view: show(data, after) shows other data in it, with rows of its own
-  // after its numbers, inspect() is for the tests, part() the part shown.
+  // keys step it, root unless given, options.addressAlone whether the
+  // address is the view's alone, no page holding it, options.reveal
+  // whether data shown after the first brings the step into a screen too
+  // short for the tree under what stands above it, as a change of part
+  // does in any view, options.after rows that follow the list of numbers
+  // as no step of it ({text, note, mark}: the row's text, a note of what it
+  // is, a class that marks it). Returns the view: show(data, after) shows
+  // other data in it, with rows of its own after its numbers, inspect() is
+  // for the tests, part() the part shown.
   function create(root, data, options) {
     var v = viewOn(root, options || {});
     // The arrow's head is the marker of this view's own SVG, and the list's
@@ -1272,5 +1431,5 @@ var WalkView = (function () {
   // keys are the document's; the page that takes numbers makes its own,
   // and starts the view when it has.
   if (data && data.textContent.trim().charAt(0) === "{")
-    WalkView.create(document.body, JSON.parse(data.textContent), { keys: document });
+    WalkView.create(document.body, JSON.parse(data.textContent), { keys: document, addressAlone: true });
 })();

@@ -111,6 +111,14 @@ return inner.width > 0 && inner.left >= outer.left - 1 && inner.right <= outer.r
   inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
 """
 
+# Whether the element of selector arguments[0] lies in view of its
+# scrolling panel, the element of id arguments[1].
+IN_PANEL = """
+const inner = document.querySelector(arguments[0]).getBoundingClientRect();
+const outer = document.getElementById(arguments[1]).getBoundingClientRect();
+return inner.height > 0 && inner.top >= outer.top - 1 && inner.bottom <= outer.bottom + 1;
+"""
+
 # Whether the node of value arguments[0] is in the tree's view and clear of
 # what stands over the view: the point at the middle of its label (or its
 # mark) hits the node itself.
@@ -490,6 +498,9 @@ class Page(InBrowser):
                         self.driver.execute_script("return document.documentElement.scrollWidth"), width)
                     for k in sorted({1, steps // 3, steps // 2, steps - 1, steps} - {0}):
                         self.driver.execute_script("location.hash = arguments[0]", "#walk-%d" % k)
+                        if width > 1000:  # the tree whole in the window, whatever is printed above it
+                            self.assertLessEqual(self.driver.execute_script(
+                                "return document.getElementById('tree').getBoundingClientRect().bottom"), height)
                         hand = self.driver.find_element("id", "hand-ring")
                         self.assertTrue(self.driver.execute_script(IN_VIEW, hand), "step %d" % k)
                         roots = self.driver.find_elements("css selector", "#nodes .node[data-value='%d']"
@@ -563,13 +574,19 @@ class Page(InBrowser):
                         top = self.driver.find_element("css selector", "#stack li.top .value").text
                         if top and self.state()["spilled"] == 0 and width > 1000:
                             self.assertEqual(self.driver.execute_script(CLEAR, top), "clear", "the stack's top")
-        # A window made narrow keeps the node in hand in view.
-        set_viewport(self.driver, 1366, 900)
-        self.open(numbers(CHAIN), "#walk-48")
-        set_viewport(self.driver, 375, 667)
-        self.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
-        with self.subTest("resized"):
-            self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
+        # A window made narrow keeps the node in hand in view, and the
+        # stack's top and the code's marked line in view of their panels.
+        for values, address, before, after in ((CHAIN, "#walk-48", (1366, 900), (375, 667)),
+                                               (RANDOM_300, "#walk-700", (1920, 1080), (320, 568))):
+            set_viewport(self.driver, *before)
+            self.open(numbers(values), address)
+            set_viewport(self.driver, *after)
+            self.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
+            with self.subTest("resized", to=after, element="the node in hand"):
+                self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
+            for selector, panel in (("#stack li.top", "stack-panel"), ("#code span.current", "code")):
+                with self.subTest("resized", to=after, element=selector):
+                    self.assertTrue(self.driver.execute_script(IN_PANEL, selector, panel))
         set_viewport(self.driver, 1366, 900)
         self.open(numbers(random.Random(5).sample(range(1, 10**6), 10**4)), "#grow-1")
         for part, step in (("to-walk", "#walk-1"), ("to-grow", "#grow-1")):
@@ -578,18 +595,70 @@ class Page(InBrowser):
                 self.assertEqual(self.state()["hash"], step)
                 self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
 
+    def test_the_path_clear_at_every_step(self):
+        """At every step of a chain, a zig-zag and a random tree, wide and
+        on a phone, no part of a node of the path that shows, nor of the
+        hand's ring, lies under the root's marker, the zoom buttons or the
+        overview."""
+        reduce_motion(self.driver, True)
+        self.addCleanup(reduce_motion, self.driver, False)
+        covered = """
+            const tree = document.getElementById('tree').getBoundingClientRect();
+            const covers = ['root-marker', 'zoom', 'overview-box'].map((id) => document.getElementById(id))
+                .filter((cover) => cover.getClientRects().length && getComputedStyle(cover).visibility !== 'hidden')
+                .map((cover) => [cover.id, cover.getBoundingClientRect()]);
+            const path = Array.from(document.querySelectorAll('#nodes .node.on-stack, #nodes .node.in-links'))
+                .map((node) => [node.dataset.value, node.getBoundingClientRect()]);
+            path.push(['the hand', document.getElementById('hand-ring').getBoundingClientRect()]);
+            const under = [];
+            for (const [name, box] of path) {
+              const [left, right] = [Math.max(box.left, tree.left), Math.min(box.right, tree.right)];
+              const [top, bottom] = [Math.max(box.top, tree.top), Math.min(box.bottom, tree.bottom)];
+              if (left >= right || top >= bottom) continue;
+              for (const [id, cover] of covers) {
+                if (left < cover.right && right > cover.left && top < cover.bottom && bottom > cover.top)
+                  under.push(name + ' under ' + id);
+              }
+            }
+            return under;
+        """
+        rng = random.Random(3)
+        trees = [("a chain of 25", CHAIN), ("random 30", rng.sample(range(1, 1000), 30)),
+                 ("a zig-zag of 40", [v for i in range(1, 21) for v in (i, 1001 - i)])]
+        for name, values in trees:
+            data = numbers(values)
+            steps = len(trace_words(data))
+            page = run(["--html"], data)
+            for width, height in [(1366, 900), (375, 667)]:
+                set_viewport(self.driver, width, height)
+                self.open(None, "#walk-1", page=page)
+                self.driver.set_script_timeout(TIMEOUT + ADDRESS_MOST * steps)
+                try:
+                    states = self.driver.execute_async_script(VISIT_ALL, ["#walk-%d" % k for k in range(1, steps + 1)],
+                                                              covered)
+                finally:
+                    self.driver.set_script_timeout(TIMEOUT)
+                with self.subTest(name, viewport=width):
+                    self.assertEqual([(k, under) for k, under in enumerate(states, 1) if under], [])
+
     def test_fit_shows_every_node(self):
         """After Fit every node of 300 has its mark inside the view, and the
         node in hand a readable label; the overview shown before it moves
         the view by keyboard, and its frame is 8 px at least."""
+        many = numbers(random.Random(5).sample(range(1, 10**6), 10**4))
+        for name, values, viewport in (("300", numbers(RANDOM_300), (1366, 900)), ("10^4", many, (1366, 900)),
+                                       ("10^4", many, (375, 667)), ("300", numbers(RANDOM_300), (320, 568))):
+            with self.subTest("the overview's frame", tree=name, viewport=viewport):
+                set_viewport(self.driver, *viewport)
+                self.open(values, "#walk-40")
+                self.assertTrue(self.driver.find_element("id", "overview").is_displayed())
+                frame = self.driver.execute_script(
+                    "return document.getElementById('overview-view').getBoundingClientRect().toJSON()")
+                self.assertGreaterEqual(min(frame["width"], frame["height"]), 8)
         set_viewport(self.driver, 1366, 900)
         data = numbers(RANDOM_300)
         self.open(data, "#walk-40")
         overview = self.driver.find_element("id", "overview")
-        self.assertTrue(overview.is_displayed())
-        frame = self.driver.execute_script(
-            "return document.getElementById('overview-view').getBoundingClientRect().toJSON()")
-        self.assertGreaterEqual(min(frame["width"], frame["height"]), 8)
         before = self.driver.execute_script("return WalkView.inspect().camera")
         overview.send_keys(Keys.ARROW_RIGHT)
         after = self.driver.execute_script("return WalkView.inspect().camera")
@@ -613,6 +682,8 @@ class Page(InBrowser):
 
     def test_step_keys_wherever_the_focus_is(self):
         self.open(b"50 30 x 70 20 40 0\n", "#walk-5")
+        self.driver.find_element("id", "to-walk").click()
+        self.assertEqual(self.state()["hash"], "#walk-5", "the link to the part shown went to its first step")
         self.driver.find_element("id", "forward").click()
         self.assertEqual(self.state()["hash"], "#walk-6")
         active = self.driver.switch_to.active_element
@@ -632,13 +703,19 @@ class Page(InBrowser):
             return box.height > 0 && box.top >= 0 && box.bottom <= innerHeight + 0.5 && box.left >= 0 &&
               box.right <= innerWidth + 0.5;
         """
-        for width, height, address in ((375, 667, "#walk-48"), (375, 667, "#walk-12"), (768, 1024, "#walk-48")):
+        for width, height, address in ((375, 667, "#walk-48"), (375, 667, "#walk-12"), (320, 568, "#walk-12"),
+                                       (768, 1024, "#walk-48")):
             set_viewport(self.driver, width, height)
             self.open(numbers(CHAIN), address)
             for selector in ("#hand-ring", "#words", "#code span.current", "#stack li.top", "#tree"):
                 with self.subTest(viewport=(width, height), step=address, element=selector):
                     element = self.driver.find_element("css selector", selector)
                     self.assertTrue(self.driver.execute_script(seen, element))
+            with self.subTest("the code's lines whole, in readable letters", viewport=(width, height)):
+                self.assertEqual(self.driver.execute_script("""
+                    const code = document.getElementById('code');
+                    return [code.scrollWidth <= code.clientWidth, parseFloat(getComputedStyle(code).fontSize) >= 12];
+                """), [True, True])
             if width == 768:
                 with self.subTest("the whole code at 768"):
                     self.assertTrue(self.driver.execute_script(seen, self.driver.find_element("id", "code")))
@@ -664,6 +741,56 @@ class Page(InBrowser):
         self.assertTrue(texts, "the step's words are a live region")
         self.assertFalse([text for text in texts if printed in text])
         self.assertIn("print 50", self.state()["words"])
+
+    def test_a_field_left_out_of_the_address_is_told(self):
+        """An address's field that names no step, a second step and a field
+        of no kind this page reads are left out of the address, and the
+        words beside the step's say so; an address with none says nothing."""
+        page = run(["--html"], b"50 30 70 20 40 0\n")
+        for address, shown, told in (("#bogus", "#grow-1", "bogus"), ("#walk-abc", "#grow-1", "walk-abc"),
+                                     ("#grow-3&walk-5", "#grow-3", "walk-5"), ("#walk-5", "#walk-5", None)):
+            self.open(None, address, page=page)
+            note = self.driver.find_element("id", "dropped-words")
+            with self.subTest(address, what="the step"):
+                self.assertEqual(self.state()["hash"], shown)
+            with self.subTest(address, what="the words"):
+                self.assertEqual(note.text if note.is_displayed() else None,
+                                 told and note.text)
+                if told:
+                    self.assertIn("\u201c%s\u201d" % told, note.text)
+
+    def test_the_printed_list_reads_evenly(self):
+        """The values printed fill each line of their box but the last, as
+        far as the next value leaves room; the newest one's mark stands
+        apart from the value before it."""
+        for width, height in ((1366, 900), (375, 667)):
+            set_viewport(self.driver, width, height)
+            self.open(numbers(RANDOM_300), "#walk-900")
+            lines, room, newest = self.driver.execute_script("""
+                const values = document.getElementById('values');
+                const range = document.createRange();
+                range.selectNodeContents(values);
+                const ends = new Map();
+                for (const box of range.getClientRects()) {
+                  if (box.width > 0) ends.set(Math.round(box.bottom), Math.max(ends.get(Math.round(box.bottom)) || 0, box.right));
+                }
+                const probe = values.appendChild(document.createElement('span'));
+                probe.textContent = ' -0000';
+                const widest = probe.getBoundingClientRect().width;
+                probe.remove();
+                const mark = values.querySelector('mark');
+                const before = mark.previousSibling.previousSibling || mark.previousSibling;
+                range.selectNodeContents(before);
+                const end = Array.from(range.getClientRects()).pop();
+                const at = mark.getBoundingClientRect();
+                return [Array.from(ends.values()).slice(0, -1), values.getBoundingClientRect().right - widest,
+                        at.top > end.bottom - 1 || at.left - 2 - end.right];
+            """)
+            with self.subTest("lines full", viewport=width):
+                self.assertTrue(lines)
+                self.assertEqual([end for end in lines if end < room], [])
+            with self.subTest("the newest apart", viewport=width):
+                self.assertTrue(newest is True or newest >= 2, newest)
 
     def test_the_hand_moves_briefly_and_not_at_all_without_motion(self):
         self.open(b"50 30 70 0\n", "#walk-3")
@@ -709,6 +836,8 @@ class Page(InBrowser):
                          "step 5 of 22")
         # The numbers, by keyboard.
         self.driver.execute_script("location.hash = '#grow-1'")
+        self.assertTrue(self.driver.find_element("id", "summary").text.startswith("When all the numbers are in: "),
+                        "the growing's summary, the whole tree's")
         items = self.driver.find_element("id", "items")
         items.send_keys(Keys.ARROW_DOWN)
         self.assertEqual(self.state()["hash"], "#grow-2")

@@ -510,20 +510,38 @@ class WebPage(page_test.InBrowser):
         self.assertEqual(self.driver.execute_script(page_test.CONTRAST), [])
 
     def test_a_phone_shows_the_step_after_run(self):
-        """At 375 by 667, numbers typed and Enter bring the step into the
-        first screen: the node in hand, the step's words, the code's marked
-        line and the stack's top."""
-        page_test.set_viewport(self.driver, 375, 667)
+        """On a phone, after Run, after a change of part by its link (up at
+        the page's top, where a finger scrolls to it) and a step gone to
+        then, the first screen holds the node in hand, the step's words,
+        the code's marked line and the stack's top."""
         page_test.reduce_motion(self.driver, True)
         self.addCleanup(page_test.reduce_motion, self.driver, False)
-        self.open("#walk-1")
-        self.type_and_enter(" ".join(str(v) for v in range(1, 26)))
-        self.driver.execute_script("location.hash = location.hash.replace(/(grow|walk)-[0-9]+/, 'walk-48')")
-        for selector in ("#hand-ring", "#words", "#code span.current", "#stack li.top"):
-            with self.subTest(selector):
-                box = self.driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()",
-                                                 self.driver.find_element("css selector", selector))
-                self.assertTrue(box["height"] > 0 and box["top"] >= 0 and box["bottom"] <= 667, box)
+        chain = " ".join(str(v) for v in range(1, 26))
+        cases = [
+            # (width, height, numbers, the part's link clicked, the step gone to then)
+            (375, 667, chain, None, "walk-48"),
+            (375, 667, "50 30 70 20 40", "to-walk", None),
+            (320, 568, "50 30 70 20 40", "to-walk", None),
+            (375, 667, chain, "to-walk", "walk-46"),
+            (320, 568, chain, "to-walk", "walk-46"),
+        ]
+        for width, height, numbers, link, step in cases:
+            page_test.set_viewport(self.driver, width, height)
+            self.open("#walk-1")
+            self.type_and_enter(numbers)
+            if link:
+                self.driver.find_element("id", link).click()
+            if step:
+                self.driver.execute_script("location.hash = location.hash.replace(/(grow|walk)-[0-9]+/, arguments[0])",
+                                           step)
+            # The stack's top, or its bottom slot while it is empty.
+            top = "#stack li.top" if self.driver.find_elements("css selector", "#stack li.top") else "#stack li:last-child"
+            for selector in ("#hand-ring", "#words", "#code span.current", top):
+                with self.subTest(viewport=(width, height), numbers=numbers[:8], link=link, step=step,
+                                  element=selector):
+                    box = self.driver.execute_script("return arguments[0].getBoundingClientRect().toJSON()",
+                                                     self.driver.find_element("css selector", selector))
+                    self.assertTrue(box["height"] > 0 and box["top"] >= 0 and box["bottom"] <= height, box)
 
     def test_a_browser_that_cannot_run_it_says_so(self):
         # No WebAssembly at all, as in a browser from before 2017.

@@ -67,9 +67,10 @@ test("the whole tree fits the clear part at any shape, labels readable or not", 
 test("the overview keeps the tree's shape within its limits, and its frame is never smaller than the least", () => {
   const most = { w: 200, h: 140 }, least = 48;
   for (const box of [{ x0: 0, y0: 0, x1: 140000, y1: 480000 }, { x0: 0, y0: 0, x1: 480000, y1: 300 },
-                     { x0: 0, y0: 0, x1: 600, y1: 400 }]) {
+                     { x0: 0, y0: 0, x1: 600, y1: 400 }, { x0: -7.3, y0: -24, x1: 1003.1, y1: 313.7 }]) {
     const size = WalkFit.overviewSize(box, most, least);
     assert.ok(size.w >= least && size.h >= least && size.w <= most.w && size.h <= most.h, JSON.stringify(size));
+    assert.ok(Number.isInteger(size.w) && Number.isInteger(size.h), JSON.stringify(size));
     const view = { x0: 100, y0: 100, x1: 110, y1: 104 };
     const frame = WalkFit.frameOf(view, box, size, 8);
     const px = (frame.x1 - frame.x0) * size.w / (box.x1 - box.x0), py = (frame.y1 - frame.y0) * size.h / (box.y1 - box.y0);
