@@ -46,23 +46,30 @@ var WalkFit = (function () {
     return box;
   }
 
-  // fits(box, clear, s): whether box, at scale s, fits inside clear.
-  function fits(box, clear, s) {
+  // fits(box, clear, s, sy): whether box, at scale s across and sy down
+  // (s unless given), fits inside clear.
+  function fits(box, clear, s, sy) {
     return (box.x1 - box.x0) * s <= clear.right - clear.left + 1e-9 &&
-      (box.y1 - box.y0) * s <= clear.bottom - clear.top + 1e-9;
+      (box.y1 - box.y0) * (sy || s) <= clear.bottom - clear.top + 1e-9;
   }
 
   // follow(cam, box, clear) returns the camera at cam's scale nearest cam
   // that puts box inside clear; a box too wide or too tall for it is
-  // centred on that axis.
+  // centred on that axis. The scale down is cam.sy where cam has one.
   function follow(cam, box, clear) {
-    function axis(at, low, high, from, to) {
-      var least = high - to / cam.s, most = low - from / cam.s;  // the camera's range on the axis
-      if (least > most) return (low + high) / 2 - (from + to) / 2 / cam.s;
+    function axis(at, low, high, from, to, s) {
+      var least = high - to / s, most = low - from / s;  // the camera's range on the axis
+      if (least > most) return (low + high) / 2 - (from + to) / 2 / s;
       return Math.min(Math.max(at, least), most);
     }
-    return { x: axis(cam.x, box.x0, box.x1, clear.left, clear.right),
-             y: axis(cam.y, box.y0, box.y1, clear.top, clear.bottom), s: cam.s };
+    return { x: axis(cam.x, box.x0, box.x1, clear.left, clear.right, cam.s),
+             y: axis(cam.y, box.y0, box.y1, clear.top, clear.bottom, cam.sy || cam.s), s: cam.s, sy: cam.sy || cam.s };
+  }
+
+  // stretch(box, clear, most) returns the scale down that puts all of box's
+  // height in clear's, up to most.
+  function stretch(box, clear, most) {
+    return Math.min((clear.bottom - clear.top) / Math.max(box.y1 - box.y0, 1e-9), most);
   }
 
   // whole(box, clear, most) returns the camera that shows all of box in
@@ -103,7 +110,7 @@ var WalkFit = (function () {
     return { x0: x - w / 2, y0: y - h / 2, x1: x + w / 2, y1: y + h / 2 };
   }
 
-  return { clearOf: clearOf, boxOf: boxOf, fits: fits, follow: follow, whole: whole, readable: readable,
+  return { clearOf: clearOf, boxOf: boxOf, fits: fits, follow: follow, whole: whole, stretch: stretch, readable: readable,
            overviewSize: overviewSize, frameOf: frameOf };
 })();
 

@@ -33,6 +33,9 @@ var WalkView = (function () {
   var ITEM_ROW = 22;        // px: a row of the list of numbers
   var CHUNK = 100;          // values printed in one block of the list
   var MARK = 7;             // px: a node's mark where labels would be too small to read
+  var CALLOUT_H = 20;       // px: the height of a label beside a mark
+  var LENT_HEAD = 4.5;      // the lent link's arrowhead, in its line's widths
+  var LENT_HEAD_SMALL = 2;  // and where nodes are marks, under a mark's size
   var CLEAR_PAD = 6;        // px kept between what the view follows and its edges or covers
   var OVERVIEW_MOST = 0.3;  // of the view's width and height, the most the overview takes
   var OVERVIEW_SIDES = { most: { w: 200, h: 140 }, least: 48 };  // px
@@ -81,7 +84,8 @@ var WalkView = (function () {
       reveal: options.reveal === true, shows: 0, addressAlone: options.addressAlone === true,
       model: null, places: [], boxWidth: 0, rows: [], rowReach: [], marks: null, arrivals: [], bounds: null,
       after: [],  // rows that follow the list of numbers, none of them a step: {text, note, mark}
-      cam: { x: 0, y: 0, s: 1 }, stage: { w: 0, h: 0 },
+      cam: { x: 0, y: 0, s: 1, sy: 1 }, stage: { w: 0, h: 0 },
+      stretch: 0,  // the scale down that Fit chose where it is more than the scale across, or 0
       drawn: { nodes: new Map(), edges: new Map(), lent: new Map() }, pool: { nodes: [], edges: [], lent: [] },
       drawPending: false,
       // The links lent to the path: owner to the node its link holds, and
@@ -92,7 +96,7 @@ var WalkView = (function () {
       shown: null, timer: null, playedTo: 0,
       overviewSize: null, way: null,
       stackRow: 24, itemsScroll: 0, itemsHeight: 160,
-      arrowHead: "", itemId: "",
+      arrowHead: "", legendHead: "", itemId: "",
     };
   }
 
@@ -131,6 +135,7 @@ var WalkView = (function () {
     v.lentHolds = new Map();
     v.lentChild = new Map();
     v.hover = -1;
+    v.stretch = 0;
     v.covers = null;
     v.codeRows = null;
     v.shown = { part: null, k: -1, path: [], printed: 0, node: -1, descent: [], line: -1, end: -1,
@@ -143,21 +148,32 @@ var WalkView = (function () {
   // Moves the view; what comes into it is drawn with the next frame, or at
   // once, as a step's own move is, so that the step and its view come
   // together.
+  // Its scale down, sy, is its scale across, s, or the stretch Fit chose
+  // where that is more: never more than the least scale of readable
+  // labels, so that labels are never stretched.
   function setCamera(v, x, y, s, now) {
     var cam = v.cam;
     cam.s = Math.min(Math.max(s, v.leastScale), SCALE_MOST);
+    cam.sy = Math.max(cam.s, v.stretch);
     cam.x = x;
     cam.y = y;
-    v.el.scene.setAttribute("transform", "matrix(" + cam.s + ",0,0," + cam.s + "," +
-                            (-cam.x * cam.s) + "," + (-cam.y * cam.s) + ")");
+    v.el.scene.setAttribute("transform", "matrix(" + cam.s + ",0,0," + cam.sy + "," +
+                            (-cam.x * cam.s) + "," + (-cam.y * cam.sy) + ")");
     // Where labels would be too small to read, nodes are marks of a size
     // on the screen, and a few of them keep a label beside them.
     var small = !WalkFit.readable(cam.s, FONT, LABEL_LEAST);
     if (small !== v.small) {
       v.small = small;
       v.el.scene.classList.toggle("small", small);
+      // An arrowhead no bigger than the marks it runs between.
+      var head = small ? LENT_HEAD_SMALL : LENT_HEAD;
+      v.el.lentHead.setAttribute("markerWidth", head);
+      v.el.lentHead.setAttribute("markerHeight", head);
     }
-    if (small) v.el.scene.style.setProperty("--mark", MARK / cam.s + "px");
+    if (small) {
+      v.el.scene.style.setProperty("--mark", MARK / cam.s + "px");
+      v.el.scene.style.setProperty("--mark-y", MARK / cam.sy + "px");
+    }
     showCallouts(v);
     if (now) drawInView(v); else scheduleDraw(v);
   }
@@ -184,7 +200,7 @@ var WalkView = (function () {
   function drawInView(v) {
     var cam = v.cam, places = v.places, model = v.model;
     var x0 = cam.x - MARGIN, x1 = cam.x + v.stage.w / cam.s + MARGIN;
-    var y0 = cam.y - MARGIN, y1 = cam.y + v.stage.h / cam.s + MARGIN;
+    var y0 = cam.y - MARGIN, y1 = cam.y + v.stage.h / cam.sy + MARGIN;
     var first = Math.max(0, Math.floor(y0 / SIZES.level) - 1);
     var last = Math.min(v.rows.length - 1, Math.ceil(y1 / SIZES.level));
     var nodes = new Set(), edges = new Set();
@@ -352,11 +368,11 @@ var WalkView = (function () {
   // Whether a node of path, with the hand's ring round it, would show
   // under cover (a rectangle of the view's pixels) with the camera cam.
   function pathUnder(v, path, cam, cover) {
-    var halfW = Math.max((v.boxWidth / 2 + 6) * cam.s, MARK), halfH = Math.max((BOX / 2 + 6) * cam.s, MARK);
+    var halfW = Math.max((v.boxWidth / 2 + 6) * cam.s, MARK), halfH = Math.max((BOX / 2 + 6) * cam.sy, MARK);
     var w = v.stage.w, h = v.stage.h;
     return path.some(function (node) {
       var at = v.places[node];
-      var x = (at.x - cam.x) * cam.s, y = (at.y - cam.y) * cam.s;
+      var x = (at.x - cam.x) * cam.s, y = (at.y - cam.y) * cam.sy;
       var left = Math.max(x - halfW, 0), right = Math.min(x + halfW, w);
       var top = Math.max(y - halfH, 0), bottom = Math.min(y + halfH, h);
       return left < right && top < bottom && left < cover.right && right > cover.left &&
@@ -373,7 +389,8 @@ var WalkView = (function () {
     var low = 0, high = path.length - 1;  // the first node kept: the least that fits
     while (low < high) {
       var middle = (low + high) >> 1;
-      if (WalkFit.fits(WalkFit.boxOf(v.places, path.slice(middle), halfW, halfH), clear, v.cam.s)) high = middle;
+      if (WalkFit.fits(WalkFit.boxOf(v.places, path.slice(middle), halfW, halfH), clear, v.cam.s, v.cam.sy))
+        high = middle;
       else low = middle + 1;
     }
     return WalkFit.follow(v.cam, WalkFit.boxOf(v.places, path.slice(low), halfW, halfH), clear);
@@ -419,8 +436,8 @@ var WalkView = (function () {
     var marker = v.el.rootMarker;
     if (!path.length || !v.stage.w) { marker.hidden = true; return; }
     var cam = v.cam, at = v.places[path[0]];
-    var halfW = v.small ? MARK / 2 : v.boxWidth / 2 * cam.s, halfH = v.small ? MARK / 2 : BOX / 2 * cam.s;
-    var x = (at.x - cam.x) * cam.s, y = (at.y - cam.y) * cam.s;
+    var halfW = v.small ? MARK / 2 : v.boxWidth / 2 * cam.s, halfH = v.small ? MARK / 2 : BOX / 2 * cam.sy;
+    var x = (at.x - cam.x) * cam.s, y = (at.y - cam.y) * cam.sy;
     var outside = x + halfW <= 0 || x - halfW >= v.stage.w || y + halfH <= 0 || y - halfH >= v.stage.h;
     var inside = x - halfW >= 0 && x + halfW <= v.stage.w && y - halfH >= 0 && y + halfH <= v.stage.h;
     marker.hidden = inside;
@@ -448,8 +465,13 @@ var WalkView = (function () {
   function fit(v) {
     v.el.overviewBox.hidden = true;
     v.el.rootMarker.hidden = true;
-    var cam = WalkFit.whole(v.bounds, clearFor(v, null), 1.5);
+    var clear = clearFor(v, null);
+    var cam = WalkFit.whole(v.bounds, clear, 1.5);
     v.leastScale = Math.min(v.leastScale, cam.s);
+    // Where all are marks, the tree's rows spread down the view's height.
+    var stretch = WalkFit.readable(cam.s, FONT, LABEL_LEAST) ? 0 : WalkFit.stretch(v.bounds, clear, SCALE_LEAST);
+    v.stretch = stretch > cam.s ? stretch : 0;
+    if (v.stretch) cam.y = (v.bounds.y0 + v.bounds.y1) / 2 - (clear.top + clear.bottom) / 2 / v.stretch;
     setCamera(v, cam.x, cam.y, cam.s, true);
     overviewShow(v);
   }
@@ -459,6 +481,7 @@ var WalkView = (function () {
   // overview showing the rest.
   function openView(v) {
     v.el.overviewBox.hidden = true;
+    v.stretch = 0;
     var cam = WalkFit.whole(v.bounds, clearFor(v, null), 1.5);
     if (WalkFit.readable(cam.s, FONT, LABEL_LEAST)) {
       setCamera(v, cam.x, cam.y, cam.s, true);
@@ -471,20 +494,20 @@ var WalkView = (function () {
   function zoom(v, factor, about) {
     var cam = v.cam;
     var s = Math.min(Math.max(cam.s * factor, v.leastScale), SCALE_MOST);
-    about = about || { x: cam.x + v.stage.w / cam.s / 2, y: cam.y + v.stage.h / cam.s / 2 };
-    var f = cam.s / s;
-    setCamera(v, about.x - (about.x - cam.x) * f, about.y - (about.y - cam.y) * f, s);
+    about = about || { x: cam.x + v.stage.w / cam.s / 2, y: cam.y + v.stage.h / cam.sy / 2 };
+    var f = cam.s / s, fy = cam.sy / Math.max(s, v.stretch);
+    setCamera(v, about.x - (about.x - cam.x) * f, about.y - (about.y - cam.y) * fy, s);
     overviewShow(v);
   }
 
-  function pan(v, dx, dy) { setCamera(v, v.cam.x + dx / v.cam.s, v.cam.y + dy / v.cam.s, v.cam.s); }
+  function pan(v, dx, dy) { setCamera(v, v.cam.x + dx / v.cam.s, v.cam.y + dy / v.cam.sy, v.cam.s); }
 
   // Moved by keys: where nodes are marks, the one nearest the view's middle
   // is labelled, as the pointer's is, for a reader without a pointer.
   function panByKeys(v, dx, dy) {
     pan(v, dx, dy);
     if (!v.small) return;
-    var middle = { x: v.cam.x + v.stage.w / v.cam.s / 2, y: v.cam.y + v.stage.h / v.cam.s / 2 };
+    var middle = { x: v.cam.x + v.stage.w / v.cam.s / 2, y: v.cam.y + v.stage.h / v.cam.sy / 2 };
     v.hover = nodeNear(v, middle, Math.min(v.stage.w, v.stage.h) / 4);
     showCallouts(v);
   }
@@ -509,11 +532,12 @@ var WalkView = (function () {
     add(0, "root");
     if (shown.part === "walk" && shown.printed > 0) add(v.model.printed[shown.printed - 1], "newest");
     add(v.hover, "hover");
-    var boxes = group.children, i = 0;
+    var boxes = group.children, i = 0, placed = [];
     names.forEach(function (name, node) {
       var box = boxes[i++] || group.appendChild(calloutElement());
       var at = v.places[node], value = String(v.model.nodes[node].value);
-      var x = (at.x - v.cam.x) * v.cam.s, y = (at.y - v.cam.y) * v.cam.s - MARK;
+      var x = (at.x - v.cam.x) * v.cam.s, y = calloutPlace(placed, x, (at.y - v.cam.y) * v.cam.sy,
+                                                           value.length * CHAR * 0.95 + 10, v.stage.h);
       var w = value.length * CHAR * 0.95 + 10;
       box.setAttribute("transform", "translate(" + x + "," + y + ")");
       box.setAttribute("data-callout", name);
@@ -529,9 +553,26 @@ var WalkView = (function () {
     }
   }
 
+  // Where a label of width w beside the mark at (x, y) goes, in the view's
+  // pixels (the y its box ends above), in a view h high: over the mark,
+  // else under it, else further over or under, the first place inside the
+  // view that overlaps no label placed before it, which placed then holds.
+  function calloutPlace(placed, x, y, w, h) {
+    var places = [y - MARK, y + MARK + CALLOUT_H + 2, y - MARK - CALLOUT_H - 2, y + MARK + 2 * CALLOUT_H + 4];
+    var free = function (at) {
+      return at - CALLOUT_H - 2 >= 0 && at <= h && placed.every(function (other) {
+        return x + w / 2 <= other.x0 || x - w / 2 >= other.x1 || at <= other.y0 || at - CALLOUT_H >= other.y1;
+      });
+    };
+    var at = places.find(free);
+    if (at === undefined) at = places[0];
+    placed.push({ x0: x - w / 2, x1: x + w / 2, y0: at - CALLOUT_H - 2, y1: at - 2 });
+    return at;
+  }
+
   function calloutElement() {
     var box = svg("g", { class: "callout" });
-    box.appendChild(svg("rect", { y: -22, height: 20, rx: 4 }));
+    box.appendChild(svg("rect", { y: -CALLOUT_H - 2, height: CALLOUT_H, rx: 4 }));
     box.appendChild(svg("text", { y: -7 }));
     return box;
   }
@@ -543,17 +584,18 @@ var WalkView = (function () {
 
   // The node nearest scene point at, within reach pixels, or -1.
   function nodeNear(v, at, reach) {
-    var best = -1, bestApart = reach / v.cam.s;
-    var first = Math.max(0, Math.floor((at.y - bestApart) / SIZES.level));
-    var last = Math.min(v.rows.length - 1, Math.ceil((at.y + bestApart) / SIZES.level));
+    var cam = v.cam, best = -1, bestApart = reach;  // in pixels, as the view stretches the scene
+    var first = Math.max(0, Math.floor((at.y - reach / cam.sy) / SIZES.level));
+    var last = Math.min(v.rows.length - 1, Math.ceil((at.y + reach / cam.sy) / SIZES.level));
     for (var row = first; row <= last; row++) {
-      rowRange(v, row, at.x - bestApart, at.x + bestApart, function (node) {
-        var apart = Math.hypot(v.places[node].x - at.x, v.places[node].y - at.y);
+      rowRange(v, row, at.x - reach / cam.s, at.x + reach / cam.s, function (node) {
+        var apart = Math.hypot((v.places[node].x - at.x) * cam.s, (v.places[node].y - at.y) * cam.sy);
         if (apart <= bestApart && !(v.marks[node] & ABSENT)) { best = node; bestApart = apart; }
       });
     }
     return best;
   }
+
 
   // --- The overview: the whole tree small, and where the view is. -----------
 
@@ -591,7 +633,7 @@ var WalkView = (function () {
   function overviewShow(v) {
     var bounds = v.bounds, box = v.el.overviewBox;
     box.hidden = v.model.nodes.length === 0 ||
-      (bounds.x1 - bounds.x0) * v.cam.s <= v.stage.w && (bounds.y1 - bounds.y0) * v.cam.s <= v.stage.h;
+      (bounds.x1 - bounds.x0) * v.cam.s <= v.stage.w && (bounds.y1 - bounds.y0) * v.cam.sy <= v.stage.h;
     overviewView(v);
   }
 
@@ -599,7 +641,7 @@ var WalkView = (function () {
   function overviewView(v) {
     if (!v.overviewSize) return;
     var cam = v.cam;
-    var frame = WalkFit.frameOf({ x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.s },
+    var frame = WalkFit.frameOf({ x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.sy },
                                 v.bounds, v.overviewSize, FRAME_LEAST + FRAME_SLACK);
     var view = v.el.overviewView;
     view.setAttribute("x", frame.x0);
@@ -617,7 +659,7 @@ var WalkView = (function () {
 
   // Centres the view on scene point at.
   function centreOn(v, at) {
-    setCamera(v, at.x - v.stage.w / v.cam.s / 2, at.y - v.stage.h / v.cam.s / 2, v.cam.s);
+    setCamera(v, at.x - v.stage.w / v.cam.s / 2, at.y - v.stage.h / v.cam.sy / 2, v.cam.s);
   }
 
   // --- The marks of a step. ---------------------------------------------------
@@ -1000,8 +1042,8 @@ var WalkView = (function () {
     if (seen && shown.part === "walk")
       seen = onScreen(el.code.querySelector(".current")) && onScreen(el.stack.querySelector(".top"));
     if (seen && shown.node >= 0) {
-      var y = el.tree.getBoundingClientRect().top + (v.places[shown.node].y - v.cam.y) * v.cam.s;
-      seen = y - BOX * v.cam.s >= 0 && y + BOX * v.cam.s <= window.innerHeight;
+      var y = el.tree.getBoundingClientRect().top + (v.places[shown.node].y - v.cam.y) * v.cam.sy;
+      seen = y - BOX * v.cam.sy >= 0 && y + BOX * v.cam.sy <= window.innerHeight;
     }
     if (!seen) el.controls.scrollIntoView({ block: "start" });
   }
@@ -1109,7 +1151,7 @@ var WalkView = (function () {
       item.className = entry[2];
       var picture = svg("svg", { width: 40, height: 22, viewBox: "-20 -11 40 22", "aria-hidden": "true" });
       if (entry[1] === "arrow") {
-        picture.appendChild(svg("path", { class: "legend-lent", d: "M0,9 Q-6,1 0,-7", "marker-end": v.arrowHead }));
+        picture.appendChild(svg("path", { class: "legend-lent", d: "M0,9 Q-6,1 0,-7", "marker-end": v.legendHead }));
       } else if (entry[1] === "top") {
         picture.appendChild(svg("rect", { class: "legend-top", x: -18, y: -9, width: 36, height: 18 }));
       } else if (entry[1].indexOf("hand") === 0) {
@@ -1134,7 +1176,7 @@ var WalkView = (function () {
 
   function stagePoint(v, event) {
     var box = v.el.tree.getBoundingClientRect();
-    return { x: v.cam.x + (event.clientX - box.left) / v.cam.s, y: v.cam.y + (event.clientY - box.top) / v.cam.s };
+    return { x: v.cam.x + (event.clientX - box.left) / v.cam.s, y: v.cam.y + (event.clientY - box.top) / v.cam.sy };
   }
 
   function setUpView(v) {
@@ -1379,7 +1421,8 @@ var WalkView = (function () {
   // where each node stands, and the view's scale.
   function inspect(v) {
     return { places: v.places.map(function (at, i) { return [v.model.nodes[i].value, at.x, at.y]; }),
-             scale: v.cam.s, camera: { x: v.cam.x, y: v.cam.y, s: v.cam.s }, step: v.shown.k, part: v.shown.part };
+             scale: v.cam.s, camera: { x: v.cam.x, y: v.cam.y, s: v.cam.s, sy: v.cam.sy }, step: v.shown.k,
+             part: v.shown.part };
   }
 
   // create(root, data, options) makes a view on root, an element that holds
@@ -1403,6 +1446,10 @@ var WalkView = (function () {
     var head = v.el.lentHead;
     head.id = "lent-head" + serial;
     v.arrowHead = "url(#" + head.id + ")";
+    // The legend's arrow keeps its head's size where the tree's shrinks.
+    var legendHead = head.parentNode.appendChild(head.cloneNode(true));
+    legendHead.id = "lent-head-legend" + serial;
+    v.legendHead = "url(#" + legendHead.id + ")";
     v.itemId = "item" + serial + "-";
     fillLegend(v);
     setUpView(v);

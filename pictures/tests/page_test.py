@@ -655,6 +655,16 @@ class Page(InBrowser):
                 frame = self.driver.execute_script(
                     "return document.getElementById('overview-view').getBoundingClientRect().toJSON()")
                 self.assertGreaterEqual(min(frame["width"], frame["height"]), 8)
+            if name == "10^4" and viewport[0] > 1000:
+                with self.subTest("Fit spreads the rows down the view", tree=name, viewport=viewport):
+                    self.driver.find_element("id", "zoom-fit").click()
+                    self.assertGreater(self.driver.execute_script("""
+                        const tree = document.getElementById('tree').getBoundingClientRect();
+                        const marks = Array.from(document.querySelectorAll('#nodes .node rect'),
+                                                 (rect) => rect.getBoundingClientRect());
+                        return (Math.max(...marks.map((m) => m.bottom)) - Math.min(...marks.map((m) => m.top))) /
+                          tree.height;
+                    """), 0.5)
         set_viewport(self.driver, 1366, 900)
         data = numbers(RANDOM_300)
         self.open(data, "#walk-40")
@@ -679,6 +689,19 @@ class Page(InBrowser):
         stage = self.driver.find_element("id", "stage")
         stage.send_keys(Keys.SHIFT + Keys.ARROW_LEFT)
         self.assertTrue(self.driver.find_elements("css selector", ".callout[data-callout~='hover']"))
+        # The labels beside marks keep clear of each other.
+        for width, height in ((1366, 900), (375, 667)):
+            for k in (300, 600, 900):
+                set_viewport(self.driver, width, height)
+                self.open(data, "#walk-%d" % k)
+                self.driver.find_element("id", "zoom-fit").click()
+                with self.subTest("labels apart", viewport=width, step=k):
+                    self.assertEqual(self.driver.execute_script("""
+                        const boxes = Array.from(document.querySelectorAll('.callout:not([hidden]) rect'),
+                                                 (rect) => rect.getBoundingClientRect());
+                        return boxes.flatMap((a, i) => boxes.slice(i + 1).filter((b) =>
+                            a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)).length;
+                    """), 0)
 
     def test_step_keys_wherever_the_focus_is(self):
         self.open(b"50 30 x 70 20 40 0\n", "#walk-5")
@@ -791,6 +814,8 @@ class Page(InBrowser):
                 self.assertEqual([end for end in lines if end < room], [])
             with self.subTest("the newest apart", viewport=width):
                 self.assertTrue(newest is True or newest >= 2, newest)
+            with self.subTest("the newest in view of its box", viewport=width):
+                self.assertTrue(self.driver.execute_script(IN_PANEL, "#values mark", "values-scroller"))
 
     def test_the_hand_moves_briefly_and_not_at_all_without_motion(self):
         self.open(b"50 30 70 0\n", "#walk-3")

@@ -42,7 +42,7 @@ test("following moves the camera least and brings the box into the clear part", 
   ];
   for (const [cam, box, expected] of rows) {
     const moved = WalkFit.follow(cam, box, clear);
-    assert.deepEqual(moved, expected, JSON.stringify(box));
+    assert.deepEqual(moved, { ...expected, sy: expected.s }, JSON.stringify(box));
     if (WalkFit.fits(box, clear, cam.s)) assert.ok(inside(onScreen(box, moved), clear), JSON.stringify(box));
   }
 });
@@ -79,4 +79,19 @@ test("the overview keeps the tree's shape within its limits, and its frame is ne
   }
   // A tree of the overview's own shape keeps it.
   assert.deepEqual(WalkFit.overviewSize({ x0: 0, y0: 0, x1: 1000, y1: 700 }, most, least), { w: 200, h: 140 });
+});
+
+test("where all are marks, the rows may spread down the view's height, never past readable labels", () => {
+  const clear = { left: 0, top: 0, right: 1000, bottom: 800 };
+  for (const [box, most, expected] of [
+    [{ x0: 0, y0: 0, x1: 100000, y1: 1440 }, 12 / 14, 800 / 1440],  // a bush: its height filled
+    [{ x0: 0, y0: 0, x1: 100000, y1: 400 }, 12 / 14, 12 / 14],      // a short one: no more than readable
+  ]) {
+    assert.equal(WalkFit.stretch(box, clear, most), expected);
+  }
+  // Followed at a scale down of its own, a box tall at it is kept in clear.
+  const cam = WalkFit.follow({ x: 0, y: 0, s: 0.01, sy: 0.5 }, { x0: 0, y0: 1000, x1: 10, y1: 1200 }, clear);
+  assert.ok((1200 - cam.y) * 0.5 <= 800 + 1e-9 && (1000 - cam.y) * 0.5 >= 0, JSON.stringify(cam));
+  assert.ok(WalkFit.fits({ x0: 0, y0: 0, x1: 10, y1: 1500 }, clear, 0.01, 0.5));
+  assert.ok(!WalkFit.fits({ x0: 0, y0: 0, x1: 10, y1: 1700 }, clear, 0.01, 0.5));
 });
