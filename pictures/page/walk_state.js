@@ -368,6 +368,39 @@ var WalkState = (function () {
     },
   };
 
+  // The keys that move the focus among the tree's nodes, and where each
+  // goes: the node before or after in value order, the parent, a child.
+  // None of them is a key of the page's steps, pan or zoom.
+  var FOCUS_KEYS = { "[": "before", "]": "after", u: "parent", "^": "parent", l: "left", r: "right" };
+
+  // valueOrder(model) returns the nodes in value order and each node's
+  // rank in it, for focusNext.
+  function valueOrder(model) {
+    var nodes = inOrder(model), rank = new Int32Array(model.nodes.length);
+    nodes.forEach(function (node, i) { rank[node] = i; });
+    return { nodes: nodes, rank: rank };
+  }
+
+  // focusNext(model, order, node, key, present) returns the node the key
+  // moves the focus to from node, order being valueOrder(model): node itself
+  // where there is none that way, and -1 where key is no focus key. Only
+  // nodes for which present(node) holds are gone to (in the growing, the
+  // nodes placed so far); node's parent is one whenever node is.
+  function focusNext(model, order, node, key, present) {
+    var move = FOCUS_KEYS[key.length === 1 ? key.toLowerCase() : ""];
+    if (!move) return -1;
+    if (node < 0 || node >= model.nodes.length) return node;
+    var info = model.nodes[node], to = -1;
+    if (move === "parent") to = info.parent;
+    else if (move === "left" || move === "right") to = info[move];
+    else {
+      var by = move === "after" ? 1 : -1;
+      for (var i = order.rank[node] + by; i >= 0 && i < order.nodes.length && to < 0; i += by)
+        if (present(order.nodes[i])) to = order.nodes[i];
+    }
+    return to >= 0 && present(to) ? to : node;
+  }
+
   // parseAddress(model, hash) returns {part, k} for the step the address
   // hash names, k held to the part's steps; the growing's first step when
   // it names none. A part with no steps has k 0.
@@ -391,7 +424,7 @@ var WalkState = (function () {
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
     parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf, readAddress: readAddress,
-    STEP_FIELD: STEP_FIELD,
+    STEP_FIELD: STEP_FIELD, FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
   };
 })();
 

@@ -56,7 +56,7 @@ var WalkView = (function () {
                "legend", "lent-head", "nodes", "overview", "overview-box", "overview-edges", "overview-nodes",
                "overview-view", "play", "position", "root-marker", "scene", "slider", "speed", "speed-shown",
                "spilled", "stack", "stack-panel", "summary", "to-grow", "to-walk", "tree", "values", "words",
-               "zoom-fit", "zoom-in", "zoom-out", "zoom", "callouts", "controls", "dropped-words"];
+               "zoom-fit", "zoom-in", "zoom-out", "zoom", "callouts", "controls", "dropped-words", "stage"];
 
   // The views made, for inspect().
   var views = [];
@@ -92,6 +92,10 @@ var WalkView = (function () {
       // owner to the child on the path that the link held.
       lentHolds: new Map(), lentChild: new Map(),
       small: false, leastScale: SCALE_LEAST, covers: null, hover: -1,
+      // The node the keyboard's focus is at inside the tree's view, while
+      // the view has the focus, or -1; the element that rings it and names
+      // it to assistive technology; the nodes in value order, for its keys.
+      focus: -1, focusMark: null, order: null,
       codeRows: null,  // {middles, height, scrolls}: the code's lines' middles, its panel's height, whether it scrolls
       shown: null, timer: null, playedTo: 0,
       overviewSize: null, way: null,
@@ -135,6 +139,8 @@ var WalkView = (function () {
     v.lentHolds = new Map();
     v.lentChild = new Map();
     v.hover = -1;
+    v.focus = -1;
+    v.order = WalkState.valueOrder(model);
     v.stretch = 0;
     v.covers = null;
     v.codeRows = null;
@@ -175,6 +181,7 @@ var WalkView = (function () {
       v.el.scene.style.setProperty("--mark-y", MARK / cam.sy + "px");
     }
     showCallouts(v);
+    showFocus(v);
     if (now) drawInView(v); else scheduleDraw(v);
   }
 
@@ -532,6 +539,7 @@ var WalkView = (function () {
     add(0, "root");
     if (shown.part === "walk" && shown.printed > 0) add(v.model.printed[shown.printed - 1], "newest");
     add(v.hover, "hover");
+    add(v.focus, "focus");
     var boxes = group.children, i = 0, placed = [];
     names.forEach(function (name, node) {
       var box = boxes[i++] || group.appendChild(calloutElement());
@@ -596,6 +604,103 @@ var WalkView = (function () {
     return best;
   }
 
+
+  // --- The focus among the nodes: a ring in the view, over the node the
+  // keys have gone to, and the node's value as the label of the element the
+  // view's aria-activedescendant names; where nodes are marks, its label
+  // beside it too. Only while the view has the focus.
+
+  function present(v) {
+    return function (node) { return !(v.marks[node] & ABSENT); };
+  }
+
+  // Where the focus starts: at the node in hand, else the root, where
+  // either stands in the tree; -1 in a tree with none yet.
+  function focusStart(v) {
+    var hand = v.shown ? v.shown.node : -1;
+    if (hand >= 0 && !(v.marks[hand] & ABSENT)) return hand;
+    return v.model.nodes.length && !(v.marks[0] & ABSENT) ? 0 : -1;
+  }
+
+  // Half the ring's width and height round a node, in the view's pixels.
+  function focusHalf(v) {
+    return v.small ? { w: MARK / 2 + 4, h: MARK / 2 + 4 } :
+      { w: v.boxWidth / 2 * v.cam.s + 4, h: BOX / 2 * v.cam.sy + 4 };
+  }
+
+  function showFocus(v) {
+    var ring = v.focusMark, stage = v.el.stage;
+    if (!ring) return;
+    if (v.focus < 0) {
+      ring.hidden = true;
+      stage.removeAttribute("aria-activedescendant");
+      return;
+    }
+    var tree = v.el.tree, style = getComputedStyle(tree);
+    var treeBox = tree.getBoundingClientRect(), stageBox = stage.getBoundingClientRect();
+    var at = v.places[v.focus], half = focusHalf(v);
+    var x = treeBox.left - stageBox.left + (parseFloat(style.borderLeftWidth) || 0) + (at.x - v.cam.x) * v.cam.s;
+    var y = treeBox.top - stageBox.top + (parseFloat(style.borderTopWidth) || 0) + (at.y - v.cam.y) * v.cam.sy;
+    ring.style.left = x - half.w + "px";
+    ring.style.top = y - half.h + "px";
+    ring.style.width = 2 * half.w + "px";
+    ring.style.height = 2 * half.h + "px";
+    var value = String(v.model.nodes[v.focus].value);
+    if (ring.getAttribute("aria-label") !== value) ring.setAttribute("aria-label", value);
+    ring.setAttribute("data-value", value);
+    ring.hidden = false;
+    if (stage.getAttribute("aria-activedescendant") !== ring.id) stage.setAttribute("aria-activedescendant", ring.id);
+  }
+
+  // Puts the focus at node, the view moved as little as it must to keep it
+  // (and its label beside a mark) clear of the view's edges and the
+  // overview.
+  function focusTo(v, node) {
+    v.focus = node;
+    if (node >= 0 && v.stage.w) {
+      var box = v.el.overviewBox, corner = box.hidden ? null : box.getAttribute("data-corner");
+      var clear = clearFor(v, corner === "none" ? null : corner);
+      var half = focusHalf(v);
+      var above = v.small ? CALLOUT_H + 4 : 0;
+      var halfW = Math.max(half.w, v.small ? String(v.model.nodes[node].value).length * CHAR / 2 + 6 : 0) / v.cam.s;
+      var place = v.places[node], scene = { x0: place.x - halfW, x1: place.x + halfW,
+                                            y0: place.y - (half.h + above) / v.cam.sy, y1: place.y + half.h / v.cam.sy };
+      move(v, WalkFit.follow(v.cam, scene, clear));
+    }
+    showCallouts(v);
+    showFocus(v);
+  }
+
+  function focusLeave(v) {
+    if (v.focus < 0) return;
+    v.focus = -1;
+    showCallouts(v);
+    showFocus(v);
+  }
+
+  // The view's focus, its ring and its keys.
+  function setUpFocus(v) {
+    var stage = v.el.stage, ring = document.createElement("div");
+    ring.className = "focus-node";
+    ring.id = v.itemId.replace(/^item/, "focus-node").replace(/-$/, "");
+    ring.setAttribute("role", "img");
+    ring.hidden = true;
+    stage.appendChild(ring);
+    v.focusMark = ring;
+    stage.addEventListener("focus", function (event) {
+      if (event.target === stage && v.model) focusTo(v, focusStart(v));
+    });
+    stage.addEventListener("blur", function (event) { if (event.target === stage) focusLeave(v); });
+    stage.addEventListener("keydown", function (event) {
+      if (event.target !== stage || !v.model || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (v.focus < 0) return;
+      var to = WalkState.focusNext(v.model, v.order, v.focus, event.key, present(v));
+      if (to < 0) return;
+      event.preventDefault();
+      event.stopPropagation();
+      focusTo(v, to);
+    });
+  }
 
   // --- The overview: the whole tree small, and where the view is. -----------
 
@@ -1018,7 +1123,9 @@ var WalkView = (function () {
     if (el.words.textContent !== words) el.words.textContent = words;
     shown.part = part;
     shown.k = k;
+    if (v.focus >= 0 && v.marks[v.focus] & ABSENT) v.focus = focusStart(v);
     showCallouts(v);
+    showFocus(v);
     address(v, false);
     // The part's link was far up a page taller than the screen: the step
     // back into it.
@@ -1453,6 +1560,7 @@ var WalkView = (function () {
     v.itemId = "item" + serial + "-";
     fillLegend(v);
     setUpView(v);
+    setUpFocus(v);
     setUpControls(v);
     showSpeed(v);
     var view = {

@@ -703,6 +703,65 @@ class Page(InBrowser):
                             a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)).length;
                     """), 0)
 
+    def focused(self):
+        """The node the tree's view names as its active descendant: its
+        label, its ring's box inside the tree's view, its label beside a
+        mark where nodes are marks, and whether the view has the focus."""
+        return self.driver.execute_script("""
+            const stage = document.getElementById('stage');
+            const ring = document.getElementById(stage.getAttribute('aria-activedescendant') || '');
+            if (!ring || ring.hidden) return null;
+            const tree = document.getElementById('tree').getBoundingClientRect(), box = ring.getBoundingClientRect();
+            const callout = document.querySelector(".callout[data-callout~='focus']:not([hidden]) text");
+            return { label: ring.getAttribute('aria-label'), active: document.activeElement === stage,
+                     inside: box.left >= tree.left && box.right <= tree.right && box.top >= tree.top &&
+                       box.bottom <= tree.bottom && box.width > 0,
+                     callout: callout ? callout.textContent : null };
+        """)
+
+    def test_the_focus_among_the_nodes(self):
+        """In the tree's view the focus starts at the node in hand and the
+        keys move it in value order and up and down the tree: its label the
+        node's value, in view, beside its mark where nodes are marks; the
+        arrow still steps the walk."""
+        set_viewport(self.driver, 1366, 900)
+        left, right = search_tree(RANDOM_300)
+        parent = {child: up for side in (left, right) for up, child in side.items()}
+        ordered = sorted(RANDOM_300)
+        moves = {"]": lambda v: ordered[min(ordered.index(v) + 1, len(ordered) - 1)],
+                 "[": lambda v: ordered[max(ordered.index(v) - 1, 0)],
+                 "u": lambda v: parent.get(v, v), "l": lambda v: left.get(v, v), "r": lambda v: right.get(v, v)}
+        keys = "]]][ulrluu" + "]" * 12 + "lll" + "[" * 12 + "r"
+        data = numbers(RANDOM_300)
+        # After Fit, nodes marks; and at the view it opens with, labels and
+        # only part of the tree, which the focus brings into view.
+        for name, fitted in (("marks", True), ("labels", False)):
+            with self.subTest(name):
+                self.open(data, "#walk-40")
+                if fitted:
+                    self.driver.find_element("id", "zoom-fit").click()
+                stage = self.driver.find_element("id", "stage")
+                self.driver.execute_script("arguments[0].focus()", stage)
+                at = self.hand()
+                self.assertEqual(self.focused()["label"], str(at), "the focus starts at the node in hand")
+                for i, key in enumerate(keys):
+                    stage.send_keys(key)
+                    at = moves[key](at)
+                    focused = self.focused()
+                    self.assertEqual(focused["label"], str(at), (i, key))
+                    self.assertTrue(focused["inside"], (i, key))
+                    self.assertEqual(focused["callout"], str(at) if fitted else None, (i, key))
+                stage.send_keys(Keys.ARROW_RIGHT)
+                self.assertEqual(self.state()["hash"], "#walk-41")
+                self.assertEqual(self.focused()["label"], str(at), "a step moved the focus")
+                self.assertTrue(self.focused()["active"])
+                self.assertEqual(self.driver.execute_script(
+                    "return WalkView.inspect().scale < 12 / 14"), fitted)
+        # Away from the tree's view, the focus among its nodes is gone.
+        self.driver.find_element("id", "forward").click()
+        self.assertIsNone(self.focused())
+        self.assertEqual(self.severe(), [])
+
     def test_step_keys_wherever_the_focus_is(self):
         self.open(b"50 30 x 70 20 40 0\n", "#walk-5")
         self.driver.find_element("id", "to-walk").click()

@@ -287,3 +287,47 @@ test("the layout's width follows the widest row, not the count of nodes", { skip
       assert.ok(Math.abs(places[i].x - (places[node.left].x + places[node.right].x) / 2) < 1e-9);
   });
 });
+
+// --- The focus among the nodes, moved by keys. ------------------------------
+
+test("the focus keys go to the node before and after in value order, the parent and the children", { skip }, () => {
+  const model = treeOf([50, 30, 70, 20, 40, 60, 80, 35]);
+  const order = WalkState.valueOrder(model);
+  const node = new Map(model.nodes.map((n, i) => [n.value, i]));
+  const all = () => true;
+  // [from, key, to]; a key with nowhere to go keeps the focus where it is.
+  const rows = [
+    [50, "[", 40], [50, "]", 60], [35, "[", 30], [40, "[", 35], [20, "[", 20], [80, "]", 80],
+    [35, "u", 40], [35, "^", 40], [50, "u", 50], [30, "l", 20], [30, "r", 40], [40, "r", 40], [20, "l", 20],
+    [50, "L", 30], [50, "R", 70],
+  ];
+  for (const [from, key, to] of rows)
+    assert.equal(model.nodes[WalkState.focusNext(model, order, node.get(from), key, all)].value, to, `${from} ${key}`);
+  // The page's own keys, and keys with modifiers' names, are no focus keys.
+  for (const key of ["ArrowRight", "ArrowUp", " ", "+", "-", "0", "Home", "PageDown", "x", "Unidentified"])
+    assert.equal(WalkState.focusNext(model, order, node.get(50), key, all), -1, key);
+  // Only the nodes present are gone to: in the growing, those placed so far.
+  const placed = new Set([50, 30, 70, 40].map((v) => node.get(v)));
+  const present = (n) => placed.has(n);
+  for (const [from, key, to] of [[40, "]", 50], [30, "[", 30], [30, "l", 30], [70, "]", 70], [70, "l", 70], [40, "u", 30]])
+    assert.equal(model.nodes[WalkState.focusNext(model, order, node.get(from), key, present)].value, to, `${from} ${key}`);
+});
+
+test("] from the least value visits every node in order, [ back, u reaches the root", { skip }, () => {
+  const values = shuffled(300, 7);
+  const model = treeOf(values);
+  const order = WalkState.valueOrder(model);
+  const all = () => true;
+  let at = order.nodes[0];
+  const seen = [model.nodes[at].value];
+  for (let next; (next = WalkState.focusNext(model, order, at, "]", all)) !== at; at = next) seen.push(model.nodes[next].value);
+  assert.deepEqual(seen, [...values].sort((a, b) => a - b));
+  for (let next; (next = WalkState.focusNext(model, order, at, "[", all)) !== at; at = next) seen.pop();
+  assert.deepEqual(seen, [1]);
+  for (let node = 0; node < model.nodes.length; node++) {
+    let up = node, hops = 0;
+    for (let next; (next = WalkState.focusNext(model, order, up, "u", all)) !== up; up = next) hops++;
+    assert.equal(up, 0);
+    assert.equal(hops, model.nodes[node].depth);
+  }
+});
