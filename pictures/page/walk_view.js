@@ -666,6 +666,7 @@ var WalkView = (function () {
       var place = v.places[node], scene = { x0: place.x - halfW, x1: place.x + halfW,
                                             y0: place.y - (half.h + above) / v.cam.sy, y1: place.y + half.h / v.cam.sy };
       move(v, WalkFit.follow(v.cam, scene, clear));
+      if (v.way) rootMarker(v, v.way);
     }
     showCallouts(v);
     showFocus(v);
