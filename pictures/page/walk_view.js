@@ -507,7 +507,12 @@ var WalkView = (function () {
     overviewShow(v);
   }
 
-  function pan(v, dx, dy) { setCamera(v, v.cam.x + dx / v.cam.s, v.cam.y + dy / v.cam.sy, v.cam.s); }
+  // Moves the view by dx, dy pixels; the root's marker says again where the
+  // root is, which the move may have brought into view or out of it.
+  function pan(v, dx, dy) {
+    setCamera(v, v.cam.x + dx / v.cam.s, v.cam.y + dy / v.cam.sy, v.cam.s);
+    if (v.way) rootMarker(v, v.way);
+  }
 
   // Moved by keys: where nodes are marks, the one nearest the view's middle
   // is labelled, as the pointer's is, for a reader without a pointer.

@@ -509,6 +509,27 @@ class Page(InBrowser):
                         root_seen = bool(roots) and self.driver.execute_script(IN_VIEW, roots[0])
                         self.assertTrue(root_seen or marker.is_displayed(), "step %d" % k)
 
+    def test_the_root_marker_follows_the_view_moved(self):
+        """The root's marker shows while the root is out of view, and goes
+        once the view is moved by keys to show the root."""
+        reduce_motion(self.driver, True)
+        self.addCleanup(reduce_motion, self.driver, False)
+        set_viewport(self.driver, 1366, 900)
+        self.open(numbers(CHAIN), "#walk-46")
+        marker = self.driver.find_element("id", "root-marker")
+        self.assertTrue(marker.is_displayed())
+        stage = self.driver.find_element("id", "stage")
+
+        def root_seen():
+            roots = self.driver.find_elements("css selector", "#nodes .node[data-value='%d']" % CHAIN[0])
+            return bool(roots) and self.driver.execute_script(IN_VIEW, roots[0])
+        for _ in range(len(CHAIN)):
+            if root_seen():
+                break
+            stage.send_keys(Keys.SHIFT, Keys.ARROW_UP)
+        self.assertTrue(root_seen())
+        self.assertFalse(marker.is_displayed())
+
     def test_a_view_is_an_instance_on_its_element(self):
         """A second view on a copy of the template in the same document
         steps alone; the legend takes its colours from the style; the
