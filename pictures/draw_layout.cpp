@@ -128,6 +128,6 @@ int top_down_lay_out(PathStack& stack, Node* root, TopDown& layout, int width)
 {
     layout.count = 0;
     CopyTree copy{{}, layout};
-    walk_engine(stack.slots, root, stack.top, copy);
+    walk_engine(stack, root, copy);
     return lay_out_copy(layout, width);
 }

@@ -1,11 +1,11 @@
 #include "draw_summary.h"
 
 #include "out_line.h"
-#include "path_stack.h"
 #include "trace_words.h"
 
-void summary_words(OutLine& line, const TreeMeasure& measure)
+void summary_words(OutLine& line, const TreeMeasure& measure, std::int32_t slots)
 {
+    const auto held = static_cast<std::uint64_t>(slots);
     line_number(line, static_cast<std::int64_t>(measure.nodes));
     line_add(line, measure.nodes == 1 ? " node, height " : " nodes, height ");
     line_number(line, static_cast<std::int64_t>(measure.height));
@@ -14,17 +14,17 @@ void summary_words(OutLine& line, const TreeMeasure& measure)
     line_add(line,
         measure.leaves == 1 ? " leaf; the walk's path needs " : " leaves; the walk's path needs ");
     line_number(line, static_cast<std::int64_t>(measure.height));
-    if (measure.height <= static_cast<std::uint64_t>(PATH_STACK_SIZE)) {
+    if (measure.height <= held) {
         line_add(line, " of the stack's ");
-        line_number(line, PATH_STACK_SIZE);
+        line_number(line, slots);
         line_add(line, " slots");
     } else {
         line_add(line, " entries: ");
-        line_number(line, PATH_STACK_SIZE);
+        line_number(line, slots);
         // Past the stack the path is kept by link reversal: each node past
         // it but the deepest lends its link to the child below, and the
         // deepest's parent is held by the walk itself.
-        const std::uint64_t past = measure.height - PATH_STACK_SIZE;
+        const std::uint64_t past = measure.height - held;
         line_add(line, " on the stack, ");
         line_number(line, static_cast<std::int64_t>(past));
         line_add(line, " past it: ");
@@ -33,9 +33,9 @@ void summary_words(OutLine& line, const TreeMeasure& measure)
     }
 }
 
-void draw_summary(const TreeMeasure& measure, int width)
+void draw_summary(const TreeMeasure& measure, std::int32_t slots, int width)
 {
     OutLine line = {{}, 0};
-    summary_words(line, measure);
+    summary_words(line, measure, slots);
     line_out_within(line, static_cast<std::size_t>(width));
 }

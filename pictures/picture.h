@@ -36,6 +36,6 @@ template <typename Visit> void picture_walk(PathStack& stack, Node* root, Visit&
         return;
     visit.before();
     if (root)
-        walk_engine(stack.slots, root, stack.top, visit);
+        walk_engine(stack, root, visit);
     visit.after();
 }

@@ -61,6 +61,6 @@ bool tree_draw(PathStack& stack, Node* root, const PictureSettings& settings)
     case TOP_DOWN_NO_MEMORY:
         return false;
     }
-    draw_summary(measure, width);
+    draw_summary(measure, stack.size, width);
     return true;
 }

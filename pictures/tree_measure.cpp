@@ -30,6 +30,6 @@ TreeMeasure tree_measure(PathStack& stack, Node* root)
 {
     Measuring measuring;
     if (root)
-        walk_engine(stack.slots, root, stack.top, measuring);
+        walk_engine(stack, root, measuring);
     return measuring.measure;
 }

@@ -371,13 +371,13 @@ bool tree_page(PathStack& stack, Node* root, const PictureSettings& settings)
     const TreeMeasure measure = root ? tree_measure(stack, root) : TreeMeasure{0, 0, 0, 0, 0};
     OutLine line = {{}, 0};
     line_add(line, "{\"stack\":");
-    line_number(line, PATH_STACK_SIZE);
+    line_number(line, stack.size);
     line_add(line, ",\"itemsMost\":");
     line_number(line, static_cast<std::int64_t>(PAGE_ITEMS_MAX));
     line_add(line, ",\"summary\":");
     OutLine words = {{}, 0};
     if (root)
-        summary_words(words, measure);
+        summary_words(words, measure, stack.size);
     json_string(line, std::string_view(words.text, words.used));
     // What the last step leads to: the walk's end, and what it printed.
     words.used = 0;

@@ -24,12 +24,13 @@ struct TraceColumns {
     std::size_t what;  // what the walk did, and at least a blank after it
 };
 
-// The columns for the tree measured: wide enough for the longest words the
-// trace can print for its values, and its count of steps.
-TraceColumns trace_columns(const TreeMeasure& measure)
+// The columns for the tree measured, walked over a stack of slots entries:
+// wide enough for the longest words the trace can print for its values, and
+// its count of steps.
+TraceColumns trace_columns(const TreeMeasure& measure, std::int32_t slots)
 {
-    const std::size_t longest = words_widest(
-        measure.widest, measure.height > static_cast<std::uint64_t>(PATH_STACK_SIZE));
+    const std::size_t longest
+        = words_widest(measure.widest, measure.height > static_cast<std::uint64_t>(slots));
     const auto steps = static_cast<std::size_t>(decimal_width(measure_walk_steps(measure)));
     return {std::max(TRACE_STEP_WIDTH, steps), std::max(TRACE_WHAT_WIDTH, longest + 1)};
 }
@@ -59,20 +60,24 @@ std::size_t path_from_end(const WalkPath& path, const Node** entries, std::size_
 }
 
 // The path bottom to top: every entry, or for a deep one the first and the
-// last few and the depth.
-void add_path(OutLine& line, const WalkPath& path)
+// last few and the depth. first_past is the first node past the stack, when
+// the path goes past it.
+void add_path(OutLine& line, const WalkPath& path, const Node* first_past)
 {
     const std::size_t depth = path_depth(path);
     constexpr std::size_t SHOWN = TRACE_PATH_SHOWN;
     constexpr std::size_t EACH_END = SHOWN / 2 - 1;
-    // The first entries of a path deeper than SHOWN are read off the stack.
-    static_assert(EACH_END < SHOWN && SHOWN <= PATH_STACK_SIZE);
+    // The first entries of a path deeper than SHOWN are read off the stack,
+    // which holds at least the root, and the one after it past the stack
+    // when the stack has but one slot: once the path is that deep, the
+    // stack is full.
+    static_assert(EACH_END == 2 && EACH_END < SHOWN);
     const std::size_t from_end = depth <= SHOWN ? depth : EACH_END;
     const Node* entries[SHOWN];
     path_from_end(path, entries, from_end);
     if (depth > SHOWN) {
-        for (std::size_t i = 0; i < EACH_END; ++i) {
-            line_number(line, path.slots[i]->info);
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(EACH_END); ++i) {
+            line_number(line, (i <= path.top ? path.slots[i] : first_past)->info);
             line_add(line, " ");
         }
         line_add(line, "...");
@@ -93,6 +98,7 @@ struct TraceSteps : PrintingVisit {
     TraceColumns columns;
     std::uint64_t step = 0;
     OutLine line = {{}, 0};
+    const Node* first_past = nullptr;  // the first node past the stack, while there is one
 
     // The column what a step did starts at, two blanks after the number.
     std::size_t what_start() const
@@ -126,7 +132,7 @@ struct TraceSteps : PrintingVisit {
         // The path in a column of its own, which the columns keep at least
         // a blank away.
         line_pad(line, what_start() + columns.what);
-        add_path(line, path);
+        add_path(line, path, first_past);
         line_out(line);
     }
 
@@ -144,6 +150,8 @@ struct TraceSteps : PrintingVisit {
     }
     void pushed(const Node* node, bool refused, const WalkPath& path)
     {
+        if (refused && path.spill.count == 1)
+            first_past = node;
         begin();
         words_pushed(line, node, refused);
         end(path);
@@ -170,7 +178,7 @@ bool walk_trace(PathStack& stack, Node* root, const PictureSettings&)
     if (out_failed() || !root)
         return true;
     TraceSteps visit;
-    visit.columns = trace_columns(tree_measure(stack, root));
+    visit.columns = trace_columns(tree_measure(stack, root), stack.size);
     picture_walk(stack, root, visit);
     return true;
 }

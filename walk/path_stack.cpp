@@ -1,10 +1,13 @@
 #include "path_stack.h"
 
+#include <cassert>
+
 #include "console_out.h"
 
-void push(PathSlots& slots, Node* node, std::int32_t& top)
+void push(PathSlots& slots, Node* node, std::int32_t& top, std::int32_t size)
 {
-    if (top >= PATH_STACK_SIZE - 1) {
+    assert(size >= 1 && size <= PATH_STACK_SIZE);
+    if (top >= size - 1) {
         out_text(MSG_STACK_FULL);
         return;
     }

@@ -6,7 +6,8 @@
 // there: the plain walk compiles to the walk alone.
 //
 // The path from the root to the node in hand is kept on the path stack and,
-// past its 20 slots, in the tree itself by link reversal (path_spill): each
+// past the slots it is given (all 20, or fewer to show on a small tree what
+// a deep one does), in the tree itself by link reversal (path_spill): each
 // node beyond the stack lends its link to the child below as the way back
 // to its own parent. So any tree is walked in linear time with no storage
 // but the stack, and is left as it was found.
@@ -27,6 +28,7 @@
 struct WalkPath {
     PathSlots& slots;
     std::int32_t& top;
+    std::int32_t size;  // the stack's slots in use: it is full at top size - 1
     PathSpill spill;
 };
 
@@ -147,8 +149,8 @@ template <typename Visit> void path_push(Walk<Visit>& walk, Node* node)
 {
     WalkPath& path = walk.path;
     const std::int32_t before = path.top;
-    if (before < PATH_STACK_SIZE - 1 || walk.visit.stack_messages())
-        push(path.slots, node, path.top);
+    if (before < path.size - 1 || walk.visit.stack_messages())
+        push(path.slots, node, path.top, path.size);
     const bool refused = path.top == before;  // the stack was full
     if (refused)
         spill_push(path.spill, path.slots[path.top], node);
@@ -224,16 +226,18 @@ template <typename Visit> Node* climb(Walk<Visit>& walk)
 
 }  // namespace walk_detail
 
-// walk_engine(slots, root, top, visit) walks the tree under root in
-// post-order, telling visit of each step, over the path stack given by slots
-// and top, which must be empty and is empty again on return. The tree is
-// left exactly as it was found, also when visit stops the walk midway.
-template <typename Visit>
-void walk_engine(PathSlots& slots, Node* root, std::int32_t& top, Visit& visit)
+// walk_engine(stack, root, visit) walks the tree under root in post-order,
+// telling visit of each step, over stack, which must be empty and is empty
+// again on return; it keeps at most stack.size entries there, 1 to
+// PATH_STACK_SIZE, and the rest of the path in the tree. The tree is left
+// exactly as it was found, also when visit stops the walk midway.
+template <typename Visit> void walk_engine(PathStack& stack, Node* root, Visit& visit)
 {
     using namespace walk_detail;
+    std::int32_t& top = stack.top;
     assert(top == -1 && root);
-    Walk<Visit> walk = {{slots, top, {0, nullptr, nullptr}}, {{}, 0, 0}, visit};
+    assert(stack.size >= 1 && stack.size <= PATH_STACK_SIZE);
+    Walk<Visit> walk = {{stack.slots, top, stack.size, {0, nullptr, nullptr}}, {{}, 0, 0}, visit};
     // At each pass, the path runs from the root to the parent of node.
     for (Node* node = arrive(walk, root, SIDE_ROOT); node;) {
         if (visit.stop()) {

@@ -39,7 +39,7 @@ void walk_values(PathStack& stack, Node* root, const ValuesLine& line)
     if (!line.quiet)
         out_text(VALUES_OPENING);
     PrintValues visit(line.quiet);
-    walk_engine(stack.slots, root, stack.top, visit);
+    walk_engine(stack, root, visit);
     if (line.quiet || line.ends_line)
         out_text(VALUES_END);
 }

@@ -19,8 +19,8 @@ struct ValuesLine {
 // line break after the last when quiet or ends_line. It does not recurse and
 // allocates nothing: the path from root to the node it stands on is kept on
 // stack, which must be empty and is empty again on return. A path longer
-// than the stack holds goes on in the tree's own links; each push the full
-// stack refuses prints "\n stack is full " amid the values unless quiet, but
+// than the stack's size holds goes on in the tree's own links; each push the
+// full stack refuses prints "\n stack is full " amid the values unless quiet, but
 // no value is lost, and the tree is left exactly as it was found. Takes time
 // linear in the number of nodes. Once the output has failed the walk stops,
 // with the stack empty and the tree as it was: what it would print is lost

@@ -47,15 +47,15 @@ PAGE = ("page-logic", "page")
 MUTANTS = [
     # The path stack.
     ("stack-full-late", "walk/path_stack.cpp",
-     "if (top >= PATH_STACK_SIZE - 1) {", "if (top >= PATH_STACK_SIZE) {", CORE, None),
+     "if (top >= size - 1) {", "if (top >= size) {", CORE, None),
     ("stack-pop-before", "walk/path_stack.cpp",
      "return slots[top--];", "return slots[--top];", CORE, None),
     ("stack-pop-empty-late", "walk/path_stack.cpp",
      "if (top < 0) {", "if (top < -1) {", CORE, None),
     # The walk engine.
     ("walk-spill-early", "walk/walk_engine.h",
-     "if (before < PATH_STACK_SIZE - 1 || walk.visit.stack_messages())",
-     "if (before < PATH_STACK_SIZE - 2 || walk.visit.stack_messages())", CORE, None),
+     "if (before < path.size - 1 || walk.visit.stack_messages())",
+     "if (before < path.size - 2 || walk.visit.stack_messages())", CORE, None),
     ("walk-right-only-as-leaf", "walk/walk_engine.h",
      "        else if (node->right)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
      "        else if (node->right && node->left)\n            node = arrive(walk, node->right, SIDE_RIGHT);",

@@ -232,25 +232,40 @@ class PageLinks : public ConsoleTest { };
 
 TEST_F(PageLinks, TheDataNamesTheLinksTheWalkHasChangedInMemoryAtEveryStep)
 {
-    const std::vector<std::pair<std::string, Order>> rows = {
-        {"a chain of 21", ascending(1, 21)},
-        {"a chain of 25", ascending(1, 25)},
-        {"a chain of 40 down", descending(40, 40)},
-        {"a zig-zag of 30", zig_zag(30)},
-        {"a zig-zag of 45", zig_zag(45)},
-        {"runs of 30, shuffled", shuffled_runs(6, 30, 1)},
-        {"runs of 25, shuffled", shuffled_runs(8, 25, 2)},
-        {"a random tree under a chain",
-            joined(ascending(1, 22), random_order(300, 100, 100000, 3))},
+    struct Row {
+        std::string name;
+        Order order;
+        std::int32_t slots;
+        bool lends;  // whether the walk lends a link: its path goes two past the stack
     };
-    for (const auto& [name, order] : rows) {
+    const Row rows[] = {
+        {"a chain of 21", ascending(1, 21), PATH_STACK_SIZE, false},
+        {"a chain of 25", ascending(1, 25), PATH_STACK_SIZE, true},
+        {"a chain of 40 down", descending(40, 40), PATH_STACK_SIZE, true},
+        {"a zig-zag of 30", zig_zag(30), PATH_STACK_SIZE, true},
+        {"a zig-zag of 45", zig_zag(45), PATH_STACK_SIZE, true},
+        {"runs of 30, shuffled", shuffled_runs(6, 30, 1), PATH_STACK_SIZE, true},
+        {"runs of 25, shuffled", shuffled_runs(8, 25, 2), PATH_STACK_SIZE, true},
+        {"a random tree under a chain",
+            joined(ascending(1, 22), random_order(300, 100, 100000, 3)),
+            PATH_STACK_SIZE,
+            true},
+        // Small trees on small stacks.
+        {"a chain of 4 on 3 slots", ascending(1, 4), 3, false},
+        {"a chain of 6 on 3 slots", ascending(1, 6), 3, true},
+        {"a chain of 6 down on 3 slots", descending(6, 6), 3, true},
+        {"a zig-zag of 9 on 2 slots", zig_zag(9), 2, true},
+        {"a random tree on 1 slot", random_order(60, 1, 1000, 4), 1, true},
+        {"runs of 8, shuffled, on 3 slots", shuffled_runs(4, 8, 5), 3, true},
+    };
+    for (const auto& [name, order, slots, lends] : rows) {
         SCOPED_TRACE(name);
         Node* root = by_descent(order);
         const std::vector<NodeImage> before = image(root);
-        PathStack stack = {{}, -1};
+        PathStack stack = {{}, -1, slots};
         MemoryScan scan;
         scan.nodes = pristine(root);
-        walk_engine(stack.slots, root, stack.top, scan);
+        walk_engine(stack, root, scan);
         ASSERT_EQ(image(root), before);
 
         clear_output();
@@ -262,7 +277,7 @@ TEST_F(PageLinks, TheDataNamesTheLinksTheWalkHasChangedInMemoryAtEveryStep)
         const auto most = std::max_element(scan.steps.begin(),
             scan.steps.end(),
             [](const Kept& a, const Kept& b) { return a.lent.size() < b.lent.size(); });
-        EXPECT_EQ(most->lent.size() > 0, name != "a chain of 21");
+        EXPECT_EQ(most->lent.size() > 0, lends);
         // The comparison sees a change by one.
         for (const auto& [change, mutant] : mutants(steps)) {
             SCOPED_TRACE(change);

@@ -39,6 +39,25 @@ TEST_F(PathStackTest, GivesEntriesBackInReverseOrder)
     EXPECT_EQ(output(), "");
 }
 
+TEST_F(PathStackTest, ASmallerStackTakesItsSizeAndRefusesTheNext)
+{
+    for (std::int32_t size : {1, 2, 3, PATH_STACK_SIZE - 1}) {
+        SCOPED_TRACE(size);
+        clear_output();
+        PathStack stack = {{}, -1, size};
+        for (std::int32_t i = 0; i < size; ++i)
+            push(stack.slots, &nodes_[i], stack.top, stack.size);
+        EXPECT_EQ(stack.top, size - 1);
+        EXPECT_EQ(output(), "");
+        push(stack.slots, &nodes_[size], stack.top, stack.size);
+        EXPECT_EQ(output(), MSG_STACK_FULL);
+        EXPECT_EQ(stack.top, size - 1);
+        // The slots past its size are never written.
+        EXPECT_EQ(stack.slots[size], nullptr);
+        EXPECT_EQ(pop(stack.slots, stack.top), &nodes_[size - 1]);
+    }
+}
+
 TEST_F(PathStackTest, PopFromEmptySaysSoAndReturnsNoNode)
 {
     EXPECT_EQ(pop(stack_.slots, stack_.top), nullptr);

@@ -14,6 +14,7 @@
 
 #include "console_fixture.h"
 #include "insertion_orders.h"
+#include "walk_engine.h"
 
 namespace {
 
@@ -111,10 +112,14 @@ std::string value(std::int32_t info)
     return " " + std::to_string(info);
 }
 
+// The stack sizes every shape is walked with: the least, a few small ones
+// that small trees go past, and the whole stack.
+constexpr std::int32_t SIZES[] = {1, 2, 3, PATH_STACK_SIZE};
+
 // What the walk must print: post-order, each leaf printed as it is reached,
 // each inner node once its last subtree is done, and the stack's message
-// for every node deeper than the stack's capacity, when it is pushed.
-std::string expected_walk(const Node* root)
+// for every node deeper than the stack's size, when it is pushed.
+std::string expected_walk(const Node* root, std::int32_t size)
 {
     struct Step {
         const Node* node;
@@ -134,7 +139,7 @@ std::string expected_walk(const Node* root)
         }
         if (leaf)
             out += value(node->info);
-        if (step.depth > static_cast<std::size_t>(PATH_STACK_SIZE))
+        if (step.depth > static_cast<std::size_t>(size))
             out += MSG_STACK_FULL;
         if (leaf)
             continue;
@@ -188,11 +193,11 @@ struct WalkCase {
 
 class WalkTreeTest : public ConsoleTest {
 protected:
-    // Walks tree with an empty stack, checks the stack is empty again and
-    // returns what the walk printed.
-    std::string walk(const Tree& tree)
+    // Walks tree with an empty stack of size slots, checks the stack is
+    // empty again and returns what the walk printed.
+    std::string walk(const Tree& tree, std::int32_t size = PATH_STACK_SIZE)
     {
-        PathStack stack = {{}, -1};
+        PathStack stack = {{}, -1, size};
         walk_values(stack, tree.root, {false, false});
         EXPECT_EQ(stack.top, -1);
         std::string printed = output().substr(printed_);
@@ -200,14 +205,15 @@ protected:
         return printed;
     }
 
-    // Walks tree and checks the output against the model and every node
-    // exactly as it was.
-    void check(const std::string& name, const Tree& tree)
+    // Walks tree over a stack of size slots and checks the output against
+    // the model and every node exactly as it was.
+    void check(const std::string& name, const Tree& tree, std::int32_t size)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(name + ", " + std::to_string(size) + " slots");
         std::vector<NodeImage> before = image(tree);
-        std::string printed = walk(tree);
-        EXPECT_TRUE(printed == expected_walk(tree.root)) << "printed " << printed.substr(0, 400);
+        std::string printed = walk(tree, size);
+        EXPECT_TRUE(printed == expected_walk(tree.root, size))
+            << "printed " << printed.substr(0, 400);
         EXPECT_TRUE(image(tree) == before) << "the tree was changed";
     }
 
@@ -256,7 +262,53 @@ TEST_F(WalkTreeTest, MatchesPostOrderOnEveryShape)
             chain(3000, [](std::int32_t i) { return static_cast<Side>((i / 7) % 2); })},
     };
     for (const WalkCase& c : cases)
-        check(c.name, c.tree);
+        for (std::int32_t size : SIZES)
+            check(c.name, c.tree, size);
+}
+
+TEST_F(WalkTreeTest, ASmallStackPrintsAtTheSameStepsAsTheWholeOne)
+{
+    // The chain of five on two slots: three pushes refused, no value lost.
+    const std::string full(MSG_STACK_FULL);
+    EXPECT_EQ(walk(right_chain(5), 2), "\n " + full + full + value(5) + full + " 4 3 2 1");
+    EXPECT_EQ(walk(left_chain(3), 1), "\n " + full + value(1) + full + " 2 3");
+}
+
+// A visit that gives up the walk at its pass number stop_at, counting them.
+struct StopAt : WalkVisit {
+    long stop_at;
+    long passes = 0;
+    bool stop()
+    {
+        return passes++ == stop_at;
+    }
+};
+
+TEST(WalkStopped, AtEveryPassOnEveryStackLeavesTheTreeAsItWasAndTheStackEmpty)
+{
+    const WalkCase cases[] = {
+        {"right chain 7", right_chain(7)},
+        {"left chain 7", left_chain(7)},
+        {"zig-zag chain 9", chain(9, [](std::int32_t i) { return static_cast<Side>(i % 2); })},
+        {"comb 6", comb(6)},
+        {"random", inserted(random_order(80, -100, 100, 3))},
+    };
+    for (const WalkCase& c : cases) {
+        const std::vector<NodeImage> before = image(c.tree);
+        for (std::int32_t size : SIZES) {
+            SCOPED_TRACE(c.name + ", " + std::to_string(size) + " slots");
+            StopAt whole = {{}, -1};
+            PathStack stack = {{}, -1, size};
+            walk_engine(stack, c.tree.root, whole);
+            for (long pass = 0; pass < whole.passes; ++pass) {
+                StopAt visit = {{}, pass};
+                walk_engine(stack, c.tree.root, visit);
+                EXPECT_EQ(visit.passes, pass + 1);
+                EXPECT_EQ(stack.top, -1);
+                EXPECT_TRUE(image(c.tree) == before) << "changed when stopped at pass " << pass;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -308,11 +360,13 @@ TEST_F(WalkAfterAWriteError, StopsMidwayWithTheTreeAsItWas)
     for (Tree (*make)(std::int32_t) : {right_chain, left_chain}) {
         const Tree tree = make(100000);
         const std::vector<NodeImage> before = image(tree);
-        out_attach(console_out.fd);
-        PathStack stack = {{}, -1};
-        walk_values(stack, tree.root, {false, false});
-        EXPECT_TRUE(out_failed());
-        EXPECT_EQ(stack.top, -1);
-        EXPECT_TRUE(image(tree) == before) << "the tree was changed";
+        for (std::int32_t size : {1, PATH_STACK_SIZE}) {
+            out_attach(console_out.fd);
+            PathStack stack = {{}, -1, size};
+            walk_values(stack, tree.root, {false, false});
+            EXPECT_TRUE(out_failed());
+            EXPECT_EQ(stack.top, -1);
+            EXPECT_TRUE(image(tree) == before) << "the tree was changed, " << size << " slots";
+        }
     }
 }
