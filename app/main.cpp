@@ -75,6 +75,6 @@ int main(int argc, char** argv)
         return exit_misused();
     // The run's tree, whose blocks go back when main returns.
     Tree tree;
-    PathStack stack = {{}, -1};
+    PathStack stack = {{}, -1, options.slots};
     return finish(session_run(options, tree, stack));
 }

@@ -258,6 +258,34 @@ and
 .BR \-\-trace .
 ]=])
 
+bst_option(NAMES slots ARGUMENT N FROM 1 TO PATH_STACK_SIZE SETS slots
+    HELP [[walk with a stack of N slots, 1 to @PATH_STACK_SIZE@ (@PATH_STACK_SIZE@): past them the walk
+        lends the tree's links, as on a tree deeper than @PATH_STACK_SIZE@, and prints the
+        same values:]]
+    EXAMPLE [[bst-postorder --slots 3 --html numbers.txt >walk.html]]
+    MAN [=[
+Walk the tree with a path stack of
+.I N
+slots, 1 to @PATH_STACK_SIZE@; without it, all @PATH_STACK_SIZE@.
+The walk keeps at most
+.I N
+entries of its path on the stack, and past them it keeps the way back in
+the tree's own links, as it does on any tree deeper than @PATH_STACK_SIZE@ levels, so
+that a tree of five numbers shows on three slots what a tree of thousands
+shows on twenty.
+The values printed are the same whatever
+.I N
+is; what follows it is each
+.B stack is full
+of the dialogue, the steps of
+.B \-\-trace
+that push past the stack and take the way back from a link, the last lines of
+.BR \-\-draw ,
+and the stack the page of
+.B \-\-html
+shows, with its links lent.
+]=])
+
 bst_option(NAMES help LETTER h DOES help
     HELP [[print this help and exit]]
     MAN [=[

@@ -9,6 +9,7 @@
 #include "console_out.h"
 #include "decimal.h"
 #include "option_table.h"
+#include "path_stack.h"
 #include "tree_draw.h"
 
 namespace {
@@ -463,6 +464,8 @@ OptionsVerdict options_parse(int argc, char** argv, Options& options)
 
 bool options_resolve(Options& options, int terminal_columns)
 {
+    if (!options.slots)
+        options.slots = PATH_STACK_SIZE;
     if (options.width)
         return true;
     if (terminal_columns == 0) {

@@ -11,6 +11,8 @@ struct Options {
     bool html;  // a page that plays the tree growing and the walk, instead of the values, and quiet
     int width;  // the pictures' width in columns: 0 until options_resolve settles it,
                 // DRAW_WIDTH_MIN to DRAW_WIDTH_MAX after
+    int slots;  // the walk's stack slots: 0 until options_resolve settles it, 1 to
+                // PATH_STACK_SIZE after
 };
 
 enum OptionsVerdict {
@@ -29,13 +31,15 @@ enum OptionsVerdict {
 // program's own, with getopt_long's rules and words on every platform:
 // options may come before or after the one operand, a long one may be cut
 // to any part no other begins with, and "--" ends them. The width is that
-// of -w, or 0 when none is given. --help and --version print on standard
-// output; a wrong command line is told on standard error, with a pointer to
-// --help, and nothing is printed on standard output.
+// of -w, or 0 when none is given, and the slots those of --slots, or 0.
+// --help and --version print on standard output; a wrong command line is
+// told on standard error, with a pointer to --help, and nothing is printed
+// on standard output.
 OptionsVerdict options_parse(int argc, char** argv, Options& options);
 
-// options_resolve(options, terminal_columns) gives options parsed a width
-// in range when none was given: the terminal's, terminal_columns, when
+// options_resolve(options, terminal_columns) gives options parsed all of the
+// path stack's slots when --slots was not given, and a width in range when
+// none was given: the terminal's, terminal_columns, when
 // standard output is one (0 when it is not), up to DRAW_WIDTH_MAX, and
 // DRAW_WIDTH_DEFAULT otherwise. A picture narrower than DRAW_WIDTH_MIN
 // would not be read right, and one as wide as the terminal would be broken

@@ -44,9 +44,10 @@ def search_tree(accepted):
     return left, right
 
 
-def post_order(accepted):
+def post_order(accepted, stack_size=STACK_SIZE):
     """The walk's output for a tree built from accepted numbers: post-order,
-    with the stack's message for each node deeper than the stack."""
+    with the stack's message for each node deeper than a stack of
+    stack_size slots."""
     if not accepted:
         return b""
     left, right = search_tree(accepted)
@@ -60,7 +61,7 @@ def post_order(accepted):
             out.append(b" %d" % node)
         if subtrees_done:
             continue
-        if depth[node] > STACK_SIZE:
+        if depth[node] > stack_size:
             out.append(STACK_FULL)
         if not leaf:
             steps.append((node, True))
@@ -71,8 +72,9 @@ def post_order(accepted):
     return b"".join(out)
 
 
-def model(data):
-    """The whole standard output for input data, read to its end."""
+def model(data, stack_size=STACK_SIZE):
+    """The whole standard output for input data, read to its end, the walk
+    over a stack of stack_size slots."""
     out = [FIRST]
     prompt = FIRST
     accepted, seen = [], set()
@@ -95,7 +97,7 @@ def model(data):
             seen.add(v)
         prompt = NEXT
         out.append(NEXT)
-    return b"".join(out) + post_order(accepted) + CLOSING
+    return b"".join(out) + post_order(accepted, stack_size) + CLOSING
 
 
 ITEM = re.compile(rb"[^ \t\n\r\v\f]+")

@@ -30,9 +30,10 @@ def side_name(side):
     return {"L": "left", "R": "right", None: "root"}[side]
 
 
-def trace_steps(root, left, right):
+def trace_steps(root, left, right, stack_size=STACK_SIZE):
     """(what the walk did, path after it) for each step of the walk over
-    the tree under root, the path a list of values from the root."""
+    the tree under root with a stack of stack_size slots, the path a list of
+    values from the root."""
     side = {root: None}
     for parent, child in left.items():
         side[child] = "L"
@@ -49,7 +50,7 @@ def trace_steps(root, left, right):
     node = arrive(root, "arrive at %d, the root" % root)
     while node is not None:
         path.append(node)
-        refused = len(path) > STACK_SIZE
+        refused = len(path) > stack_size
         steps.append(("push %d%s" % (node, ": stack full, into the tree" if refused else ""),
                       list(path)))
         if node in left:
@@ -60,7 +61,7 @@ def trace_steps(root, left, right):
             continue
         node = None
         while path:
-            from_tree = len(path) > STACK_SIZE
+            from_tree = len(path) > stack_size
             popped = path.pop()
             steps.append(("pop %d%s, side %s" % (popped, " from the tree" if from_tree else "",
                                                  side_name(side[popped])), list(path)))
@@ -106,7 +107,7 @@ def code_line_says(what, before):
     raise AssertionError("no line of the code does %r after %r" % (what, before))
 
 
-def path_text(path):
+def path_text(path, stack_size=STACK_SIZE):
     depth = len(path)
     if depth <= PATH_SHOWN:
         text = " ".join("%d" % v for v in path)
@@ -114,17 +115,17 @@ def path_text(path):
         each = PATH_SHOWN // 2 - 1
         text = " ".join("%d" % v for v in path[:each]) + " ... " + " ".join(
             "%d" % v for v in path[-each:])
-    if depth > PATH_SHOWN or depth > STACK_SIZE:
-        text += " (%s)" % depth_words(path)
+    if depth > PATH_SHOWN or depth > stack_size:
+        text += " (%s)" % depth_words(path, stack_size)
     return text
 
 
-def depth_words(path):
-    """How deep path is and, past the stack, how the walk keeps it: of k
-    nodes past the stack the first k - 1 lend their links, and the walk
-    holds the deepest's parent."""
+def depth_words(path, stack_size=STACK_SIZE):
+    """How deep path is and, past a stack of stack_size slots, how the walk
+    keeps it: of k nodes past the stack the first k - 1 lend their links,
+    and the walk holds the deepest's parent."""
     depth = len(path)
-    past = depth - STACK_SIZE
+    past = depth - stack_size
     if past <= 0:
         return "%d deep" % depth
     lent = "no link" if past == 1 else "1 link" if past == 2 else "%d links" % (past - 1)
@@ -132,7 +133,7 @@ def depth_words(path):
         depth, past, lent, path[-1], path[-2])
 
 
-def trace_columns(root, left, right, steps):
+def trace_columns(root, left, right, steps, stack_size=STACK_SIZE):
     """The widths of the step numbers and of what the walk did: as wide as
     the count of steps and the longest words the trace could print for a
     value as wide as the tree's widest, with a blank after them."""
@@ -141,7 +142,7 @@ def trace_columns(root, left, right, steps):
     words = ["arrive at %s, the root" % v, "step down right to %s" % v, "print %s, climbing" % v,
              "pop %s, side right" % v, "look at %s: right child %s" % (v, v),
              "look at %s: no right child" % v]
-    if height_of(root, left, right) > STACK_SIZE:
+    if height_of(root, left, right) > stack_size:
         words += ["push %s: stack full, into the tree" % v, "pop %s from the tree, side right" % v]
     return (max(STEP_WIDTH, len("%d" % len(steps))),
             max(WHAT_WIDTH, max(len(w) for w in words) + 1))
@@ -156,15 +157,16 @@ def height_of(root, left, right):
     return deepest
 
 
-def trace_lines(root, left, right):
-    """The lines --trace prints, heading first."""
-    steps = trace_steps(root, left, right)
-    step_width, what_width = trace_columns(root, left, right, steps)
+def trace_lines(root, left, right, stack_size=STACK_SIZE):
+    """The lines --trace prints, heading first, the walk over a stack of
+    stack_size slots."""
+    steps = trace_steps(root, left, right, stack_size)
+    step_width, what_width = trace_columns(root, left, right, steps, stack_size)
     lines = ["step".rjust(step_width) + "  " + "what the walk did".ljust(what_width)
              + "path, bottom to top"]
     for number, (what, path) in enumerate(steps, 1):
         lines.append(("%s  %s%s" % (str(number).rjust(step_width), what.ljust(what_width),
-                                    path_text(path))).rstrip())
+                                    path_text(path, stack_size))).rstrip())
     return lines
 
 
@@ -240,9 +242,9 @@ def parse_sideways(lines, width):
     return root, left, right, folded
 
 
-SUMMARY = re.compile(r"(\d+) nodes?, height (\d+), (\d+) (?:leaf|leaves); the walk's path needs "
-                     r"(\d+) (?:of the stack's 20 slots|entries: 20 on the stack, (\d+) past it: "
-                     r"(no|\d+) links? of the tree lent and the deepest's parent held by the walk)$")
+SUMMARY = (r"(\d+) nodes?, height (\d+), (\d+) (?:leaf|leaves); the walk's path needs "
+           r"(\d+) (?:of the stack's %d slots|entries: %d on the stack, (\d+) past it: "
+           r"(no|\d+) links? of the tree lent and the deepest's parent held by the walk)$")
 
 
 SUMMARY_START = re.compile(r"\d+ nodes?, height ")
@@ -255,19 +257,19 @@ def split_summary(lines):
     return lines[:start], lines[start:]
 
 
-def parse_summary(lines, width):
+def parse_summary(lines, width, stack_size=STACK_SIZE):
     """(nodes, height, leaves) from the summary's lines, which must be its
     words broken at width and also tell the stack depth the walk needs, the
-    height."""
+    height, of a stack of stack_size slots."""
     text = " ".join(lines)
     check(lines == wrapped(text, width), "not broken at %d columns: %r" % (width, lines))
-    match = SUMMARY.match(text)
+    match = re.match(SUMMARY % (stack_size, stack_size), text)
     check(match, "not the summary: %r" % text)
     nodes, height, leaves, needed = (int(match.group(i)) for i in range(1, 5))
     check(needed == height, "the walk needs %d entries of a path %d deep" % (needed, height))
     if match.group(5):
         past = int(match.group(5))
-        check(past == height - STACK_SIZE, "the wrong share past the stack")
+        check(past == height - stack_size, "the wrong share past the stack")
         lent = 0 if match.group(6) == "no" else int(match.group(6))
         check(lent == past - 1, "%d links lent for %d past the stack" % (lent, past))
         check((" link of" in text) == (lent <= 1), "'link' for %d links lent" % lent)
