@@ -2,62 +2,115 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
-std::string_view side_name(Side side)
+// Each form's words, by form. A node popped or taken back is told with its
+// side: the forms of each side follow each other in the order of Side.
+constexpr WordsParts WORDS[] = {
+    {{{"arrive at ", WORDS_NODE}, {", the root", WORDS_END}}},
+    {{{"step down left to ", WORDS_NODE}, {"", WORDS_END}}},
+    {{{"step down right to ", WORDS_NODE}, {"", WORDS_END}}},
+    {{{"print ", WORDS_NODE}, {", a leaf", WORDS_END}}},
+    {{{"print ", WORDS_NODE}, {", climbing", WORDS_END}}},
+    {{{"push ", WORDS_NODE}, {"", WORDS_END}}},
+    {{{"push ", WORDS_NODE}, {": stack full, into the tree", WORDS_END}}},
+    {{{"pop ", WORDS_NODE}, {", side root", WORDS_END}}},
+    {{{"pop ", WORDS_NODE}, {", side left", WORDS_END}}},
+    {{{"pop ", WORDS_NODE}, {", side right", WORDS_END}}},
+    {{{"pop ", WORDS_NODE}, {" from the tree, side root", WORDS_END}}},
+    {{{"pop ", WORDS_NODE}, {" from the tree, side left", WORDS_END}}},
+    {{{"pop ", WORDS_NODE}, {" from the tree, side right", WORDS_END}}},
+    {{{"look at ", WORDS_NODE}, {": right child ", WORDS_RIGHT_CHILD}, {"", WORDS_END}}},
+    {{{"look at ", WORDS_NODE}, {": no right child", WORDS_END}}},
+};
+static_assert(std::size(WORDS) == WORDS_FORMS, "the words of each form");
+static_assert(WORDS_POP_LEFT - WORDS_POP_ROOT == SIDE_LEFT - SIDE_ROOT
+        && WORDS_POP_RIGHT - WORDS_POP_ROOT == SIDE_RIGHT - SIDE_ROOT
+        && WORDS_TAKE_LEFT - WORDS_TAKE_ROOT == SIDE_LEFT - SIDE_ROOT
+        && WORDS_TAKE_RIGHT - WORDS_TAKE_ROOT == SIDE_RIGHT - SIDE_ROOT,
+    "the forms of a side in the order of Side");
+
+// Whether every form's words end within its parts.
+constexpr bool forms_end()
 {
-    return side == SIDE_LEFT ? "left" : side == SIDE_RIGHT ? "right" : "root";
+    for (const WordsParts& form : WORDS)
+        if (form.parts[WORDS_PARTS_MOST - 1].then != WORDS_END)
+            return false;
+    return true;
 }
+static_assert(forms_end(), "each form's words end within its parts");
 
 }  // namespace
 
+const WordsParts& words_parts(WordsForm form)
+{
+    return WORDS[form];
+}
+
+WordsForm form_arrived(Side side)
+{
+    return side == SIDE_ROOT ? WORDS_ARRIVE_ROOT
+        : side == SIDE_LEFT  ? WORDS_DOWN_LEFT
+                             : WORDS_DOWN_RIGHT;
+}
+
+WordsForm form_printed(WalkPrint why)
+{
+    return why == PRINT_LEAF ? WORDS_PRINT_LEAF : WORDS_PRINT_CLIMB;
+}
+
+WordsForm form_pushed(bool refused)
+{
+    return refused ? WORDS_PUSH_REFUSED : WORDS_PUSH;
+}
+
+WordsForm form_popped(const Node* node, bool from_tree)
+{
+    const int side = node->side - SIDE_ROOT;
+    return static_cast<WordsForm>((from_tree ? WORDS_TAKE_ROOT : WORDS_POP_ROOT) + side);
+}
+
+WordsForm form_looked(const Node* parent)
+{
+    return parent->right ? WORDS_LOOK_RIGHT : WORDS_LOOK_NONE;
+}
+
+void words_told(OutLine& line, WordsForm form, const Node* node)
+{
+    for (const WordsPart& part : WORDS[form].parts) {
+        line_add(line, part.text);
+        if (part.then == WORDS_END)
+            return;
+        line_number(line, part.then == WORDS_NODE ? node->info : node->right->info);
+    }
+}
+
 void words_arrived(OutLine& line, const Node* node, Side side)
 {
-    if (side == SIDE_ROOT) {
-        line_add(line, "arrive at ");
-        line_number(line, node->info);
-        line_add(line, ", the root");
-        return;
-    }
-    line_add(line, side == SIDE_LEFT ? "step down left to " : "step down right to ");
-    line_number(line, node->info);
+    words_told(line, form_arrived(side), node);
 }
 
 void words_printed(OutLine& line, const Node* node, WalkPrint why)
 {
-    line_add(line, "print ");
-    line_number(line, node->info);
-    line_add(line, why == PRINT_LEAF ? ", a leaf" : ", climbing");
+    words_told(line, form_printed(why), node);
 }
 
 void words_pushed(OutLine& line, const Node* node, bool refused)
 {
-    line_add(line, "push ");
-    line_number(line, node->info);
-    if (refused)
-        line_add(line, ": stack full, into the tree");
+    words_told(line, form_pushed(refused), node);
 }
 
 void words_popped(OutLine& line, const Node* node, bool from_tree)
 {
-    line_add(line, "pop ");
-    line_number(line, node->info);
-    line_add(line, from_tree ? " from the tree, side " : ", side ");
-    line_add(line, side_name(node->side));
+    words_told(line, form_popped(node, from_tree), node);
 }
 
 void words_looked(OutLine& line, const Node* parent)
 {
-    line_add(line, "look at ");
-    line_number(line, parent->info);
-    if (parent->right) {
-        line_add(line, ": right child ");
-        line_number(line, parent->right->info);
-    } else {
-        line_add(line, ": no right child");
-    }
+    words_told(line, form_looked(parent), parent);
 }
 
 void words_links_lent(OutLine& line, std::uint64_t past)

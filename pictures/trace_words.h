@@ -1,9 +1,72 @@
 // What the walk did at a step, in the words the trace and the page tell it.
 #pragma once
 
+#include <string_view>
+
 #include "node.h"
 #include "out_line.h"
 #include "walk_engine.h"
+
+// The forms a step's words take, one for each way the walk tells a step:
+// the kind of step, and where it has more than one, what the words name of
+// its node (a popped node's side, whether a node looked at has a right
+// child). A form is the same words with its node's values left out.
+enum WordsForm {
+    WORDS_ARRIVE_ROOT,   // "arrive at v, the root"
+    WORDS_DOWN_LEFT,     // "step down left to v"
+    WORDS_DOWN_RIGHT,    // "step down right to v"
+    WORDS_PRINT_LEAF,    // "print v, a leaf"
+    WORDS_PRINT_CLIMB,   // "print v, climbing"
+    WORDS_PUSH,          // "push v"
+    WORDS_PUSH_REFUSED,  // "push v: stack full, into the tree"
+    WORDS_POP_ROOT,      // "pop v, side root", and so on for each side
+    WORDS_POP_LEFT,
+    WORDS_POP_RIGHT,
+    WORDS_TAKE_ROOT,  // "pop v from the tree, side root", and so on
+    WORDS_TAKE_LEFT,
+    WORDS_TAKE_RIGHT,
+    WORDS_LOOK_RIGHT,  // "look at v: right child c"
+    WORDS_LOOK_NONE,   // "look at v: no right child"
+    WORDS_FORMS,
+};
+
+// What a form tells after a part of its text: the step's node's value, the
+// value of that node's right child, or nothing, the form's text having
+// ended.
+enum WordsValue { WORDS_END, WORDS_NODE, WORDS_RIGHT_CHILD };
+
+// A part of a form: its text, and the value told after it.
+struct WordsPart {
+    std::string_view text;
+    WordsValue then;
+};
+
+// The most parts a form has: two values and the text around them.
+inline constexpr int WORDS_PARTS_MOST = 3;
+
+// A form's parts, in order, up to the first that tells WORDS_END (the
+// last's then is always WORDS_END).
+struct WordsParts {
+    WordsPart parts[WORDS_PARTS_MOST];
+};
+
+// words_parts(form) returns the parts of form: the one place the words of a
+// step are written, which both the trace and the page's data take them
+// from.
+const WordsParts& words_parts(WordsForm form);
+
+// Each returns the form of the words for one kind of step, as the walk's
+// visit is told of it.
+WordsForm form_arrived(Side side);
+WordsForm form_printed(WalkPrint why);
+WordsForm form_pushed(bool refused);
+WordsForm form_popped(const Node* node, bool from_tree);
+WordsForm form_looked(const Node* parent);
+
+// words_told(line, form, node) appends the words of form for a step at
+// node, its values filled in (the right child's, when form tells it, being
+// node's right child, which then is not null).
+void words_told(OutLine& line, WordsForm form, const Node* node);
 
 // Each appends to line the words for one kind of step, as the walk's visit
 // is told of it: "arrive at v, the root", "step down left to v" or "step

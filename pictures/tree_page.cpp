@@ -92,6 +92,64 @@ constexpr int line_of(int kind)
 
 constexpr std::string_view SIDE_NAMES[] = {"ROOT", "LEFT", "RIGHT"};
 
+// How the data tells a step: its kind, and the form of its words, which the
+// page fills in with the step's values, so that the words of each form are
+// in the data once and a step's are not there until the page tells them.
+struct StepTold {
+    PageStep kind;
+    WordsForm words;
+};
+
+// Every way the walk tells a step, as the data numbers them: the ones most
+// steps of a tree take first, so that their numbers take one digit.
+constexpr StepTold STEPS_TOLD[] = {
+    {STEP_PUSH, WORDS_PUSH},
+    {STEP_DOWN_LEFT, WORDS_DOWN_LEFT},
+    {STEP_POP, WORDS_POP_LEFT},
+    {STEP_POP, WORDS_POP_RIGHT},
+    {STEP_LOOK, WORDS_LOOK_RIGHT},
+    {STEP_LOOK, WORDS_LOOK_NONE},
+    {STEP_PRINT_LEAF, WORDS_PRINT_LEAF},
+    {STEP_DOWN_RIGHT_AFTER_LOOK, WORDS_DOWN_RIGHT},
+    {STEP_PRINT_AFTER_RIGHT, WORDS_PRINT_CLIMB},
+    {STEP_PRINT_NO_RIGHT, WORDS_PRINT_CLIMB},
+    {STEP_DOWN_RIGHT, WORDS_DOWN_RIGHT},
+    {STEP_ARRIVE_ROOT, WORDS_ARRIVE_ROOT},
+    {STEP_POP, WORDS_POP_ROOT},
+    {STEP_KEEP_IN_LINK, WORDS_PUSH_REFUSED},
+    {STEP_TAKE_FROM_LINK, WORDS_TAKE_LEFT},
+    {STEP_TAKE_FROM_LINK, WORDS_TAKE_RIGHT},
+    {STEP_TAKE_FROM_LINK, WORDS_TAKE_ROOT},  // a root past the stack, which no walk has
+};
+
+// The number of the way the data tells a step of kind in the form words:
+// how many rows of STEPS_TOLD there are when it is none of them.
+constexpr std::size_t told_of(PageStep kind, WordsForm words)
+{
+    std::size_t row = 0;
+    while (row < std::size(STEPS_TOLD)
+        && (STEPS_TOLD[row].kind != kind || STEPS_TOLD[row].words != words))
+        ++row;
+    return row;
+}
+
+// Whether no way is told twice and every kind of step has a way.
+constexpr bool each_told_once()
+{
+    for (std::size_t row = 0; row < std::size(STEPS_TOLD); ++row)
+        if (told_of(STEPS_TOLD[row].kind, STEPS_TOLD[row].words) != row)
+            return false;
+    for (int kind = 0; kind < PAGE_STEP_KINDS; ++kind) {
+        bool told = false;
+        for (const StepTold& row : STEPS_TOLD)
+            told = told || row.kind == kind;
+        if (!told)
+            return false;
+    }
+    return true;
+}
+static_assert(each_told_once(), "each way of telling a step once, and a way for each kind");
+
 // text as a JSON string that is safe inside a script element: quotes and
 // backslashes escaped, control characters and the characters of markup as
 // \u00HH. text is UTF-8, which goes as it stands.
@@ -149,8 +207,39 @@ void name_out(OutLine& line, std::string_view name, int number, bool& first)
     line_number(line, number);
 }
 
-// What the page must know to read the data: the names of the kinds, the
-// walk's code and the line of each kind of step.
+// The ways the data tells a step, [kind,[parts]] each: the parts of its
+// words, each text as a string (none for an empty one) and each value to
+// fill in by its number.
+void told_out()
+{
+    OutLine line = {{}, 0};
+    out_text("\"told\":[\n");
+    bool first = true;
+    for (const StepTold& told : STEPS_TOLD) {
+        element_begin(line, first);
+        line_add(line, "[");
+        line_number(line, told.kind);
+        line_add(line, ",[");
+        bool first_part = true;
+        for (const WordsPart& part : words_parts(told.words).parts) {
+            if (!part.text.empty()) {
+                element_begin(line, first_part);
+                json_string(line, part.text);
+            }
+            if (part.then == WORDS_END)
+                break;
+            element_begin(line, first_part);
+            line_number(line, part.then);
+        }
+        line_add(line, "]]");
+        line_out(line);
+    }
+    out_text("],\n");
+}
+
+// What the page must know to read the data: the names of the kinds and of
+// the values a step's words tell, the ways a step is told, the walk's code
+// and the line of each kind of step.
 void kinds_out()
 {
     OutLine line = {{}, 0};
@@ -166,8 +255,13 @@ void kinds_out()
     first = true;
     for (int side = SIDE_ROOT; side <= SIDE_RIGHT; ++side)
         name_out(line, SIDE_NAMES[side - SIDE_ROOT], side, first);
+    line_add(line, "},\"values\":{");
+    first = true;
+    name_out(line, "NODE", WORDS_NODE, first);
+    name_out(line, "RIGHT_CHILD", WORDS_RIGHT_CHILD, first);
     line_add(line, "}},");
     line_out(line);
+    told_out();
     out_text("\"code\":[\n");
     first = true;
     for (const CodeRow& row : WALK_CODE) {
@@ -241,9 +335,11 @@ struct PageNodes : PrintingVisit {
     }
 };
 
-// Each step of the walk: its kind, the node it concerns (the parent looked
-// at for a look) and the trace's words for it. A step down to the right, or
-// a print on the climb, is told apart by whether the walk has just looked.
+// Each step of the walk: how it is told, its kind and the form of the
+// trace's words for it (see STEPS_TOLD), and the node it concerns (the
+// parent looked at for a look), whose values fill the words in. A step down
+// to the right, or a print on the climb, is told apart by whether the walk
+// has just looked.
 //
 // A step that takes a node past the stack, or takes one back, goes on with
 // how the walk keeps that part of the path then, read off the walk itself.
@@ -258,7 +354,6 @@ struct PageNodes : PrintingVisit {
 // with neither: nothing is past the stack.
 struct PageSteps : PrintingVisit {
     OutLine line = {{}, 0};
-    OutLine words = {{}, 0};
     bool first = true;
     bool looked_last = false;
     void before()
@@ -269,17 +364,16 @@ struct PageSteps : PrintingVisit {
     {
         out_text("]\n");
     }
-    // [kind,value,"words" and what follows, up to step_end.
-    void step_begin(PageStep kind, const Node* node)
+    // [told,value and what follows, up to step_end.
+    void step_begin(PageStep kind, WordsForm words, const Node* node)
     {
+        const std::size_t told = told_of(kind, words);
+        assert(told < std::size(STEPS_TOLD));
         element_begin(line, first);
         line_add(line, "[");
-        line_number(line, kind);
+        line_number(line, static_cast<std::int64_t>(told));
         line_add(line, ",");
         line_number(line, node->info);
-        line_add(line, ",");
-        json_string(line, std::string_view(words.text, words.used));
-        words.used = 0;
         looked_last = kind == STEP_LOOK;
     }
     void step_end()
@@ -287,9 +381,9 @@ struct PageSteps : PrintingVisit {
         line_add(line, "]");
         element_out(line);
     }
-    void step_out(PageStep kind, const Node* node)
+    void step_out(PageStep kind, WordsForm words, const Node* node)
     {
-        step_begin(kind, node);
+        step_begin(kind, words, node);
         step_end();
     }
     // ,node: one more of the nodes that tell how the path goes on past the
@@ -301,25 +395,24 @@ struct PageSteps : PrintingVisit {
     }
     void arrived(const Node* node, Side side, const WalkPath&)
     {
-        words_arrived(words, node, side);
         step_out(side == SIDE_ROOT  ? STEP_ARRIVE_ROOT
                 : side == SIDE_LEFT ? STEP_DOWN_LEFT
                 : looked_last       ? STEP_DOWN_RIGHT_AFTER_LOOK
                                     : STEP_DOWN_RIGHT,
+            form_arrived(side),
             node);
     }
     void printed(const Node* node, WalkPrint why, const WalkPath&)
     {
-        words_printed(words, node, why);
         step_out(why == PRINT_LEAF ? STEP_PRINT_LEAF
                 : looked_last      ? STEP_PRINT_NO_RIGHT
                                    : STEP_PRINT_AFTER_RIGHT,
+            form_printed(why),
             node);
     }
     void pushed(const Node* node, bool refused, const WalkPath& path)
     {
-        words_pushed(words, node, refused);
-        step_begin(refused ? STEP_KEEP_IN_LINK : STEP_PUSH, node);
+        step_begin(refused ? STEP_KEEP_IN_LINK : STEP_PUSH, form_pushed(refused), node);
         if (refused) {
             const PathSpill& spill = path.spill;
             assert(spill.deepest == node);
@@ -333,8 +426,7 @@ struct PageSteps : PrintingVisit {
     }
     void popped(const Node* node, bool from_tree, const WalkPath& path)
     {
-        words_popped(words, node, from_tree);
-        step_begin(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, node);
+        step_begin(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, form_popped(node, from_tree), node);
         const PathSpill& spill = path.spill;
         if (from_tree && spill.count > 0) {
             // The deepest's link to node is given back, and the parent it
@@ -347,8 +439,7 @@ struct PageSteps : PrintingVisit {
     }
     void looked(const Node* parent, const WalkPath&)
     {
-        words_looked(words, parent);
-        step_out(STEP_LOOK, parent);
+        step_out(STEP_LOOK, form_looked(parent), parent);
     }
 };
 

@@ -33,13 +33,15 @@ enum PageStep {
 // and each refused item by its kept bytes as text_shown shows text on its
 // own), the tree under root in pre-order (each node with its parent and
 // side), the summary that --draw ends with, every step of the walk, each with
-// its kind, the node it concerns and the words the trace tells it in, and for
-// each step past the stack and back the walk's two places and the link of the
-// tree it lent or gave back, read off the walk (see PageSteps), each read by
-// a walk over the empty path stack given, and all that the page must know to
-// read them: the names of the kinds of steps, items and sides, the lines of
-// the walk's code and the line each kind of step is made by, the stack's
-// size. When the growth overflowed PAGE_ITEMS_MAX it writes nothing and says
-// so on standard error. An empty tree makes a page with nothing to play. It
-// needs no memory of its own beyond the growth it is given, and returns true.
+// the way it is told (its kind and the form of the words the trace tells it
+// in) and the node it concerns, and for each step past the stack and back the
+// walk's two places and the link of the tree it lent or gave back, read off
+// the walk (see PageSteps), each read by a walk over the empty path stack
+// given, and all that the page must know to read them: the names of the kinds
+// of steps, items and sides, the ways a step is told, each with its words
+// once and its values left out, the lines of the walk's code and the line
+// each kind of step is made by, the stack's size. When the growth overflowed
+// PAGE_ITEMS_MAX it writes nothing and says so on standard error. An empty
+// tree makes a page with nothing to play. It needs no memory of its own
+// beyond the growth it is given, and returns true.
 bool tree_page(PathStack& stack, Node* root, const PictureSettings& settings);

@@ -3,8 +3,8 @@
 // Nothing here touches the page, so that node --test can call all of it.
 // The page takes what the program wrote as it stands: it recomputes no walk
 // and no tree, and only replays the steps it is given. The kinds of steps,
-// items and sides, the walk's code and the line each kind of step is made
-// by come in the data too.
+// items and sides, the words of each way a step is told, the walk's code
+// and the line each kind of step is made by come in the data too.
 "use strict";
 /* exported WalkState */
 
@@ -18,7 +18,8 @@ var WalkState = (function () {
   // parent, left and right as indices (-1 for none); byValue, a node's index
   // by its value; the items in arrival order, each {kind, value, shown,
   // node}, node the index of the node a number reached (-1 for a refused
-  // item); the steps, each {kind, node, words}; the kinds (STEP, ITEM,
+  // item); the steps, each {kind, node, words}, words the program's for the
+  // step, filled in from the way the data tells it; the kinds (STEP, ITEM,
   // SIDE: numbers by name), the code and the line of each kind, the stack's
   // slots, the summary and the words of the walk's end. Worked out once,
   // for any step at once after: the end of the path after each step, the
@@ -44,17 +45,31 @@ var WalkState = (function () {
       return { kind: entry[0], value: number ? entry[1] : null, shown: number ? null : entry[1],
                node: number ? byValue.get(entry[1]) : -1 };
     });
-    // A step past the stack or back carries how the walk keeps that part
-    // of the path then (see spillOf).
+    // Each step says how it is told, as one of data.told, and the value of
+    // its node; one past the stack or back then carries how the walk keeps
+    // that part of the path (see spillOf).
+    var VALUE = data.kinds.values;
     var steps = data.steps.map(function (entry) {
-      return { kind: entry[0], node: byValue.get(entry[1]), words: entry[2],
-               more: entry.slice(3).map(function (value) { return byValue.get(value); }) };
+      var told = data.told[entry[0]];
+      var node = byValue.get(entry[1]);
+      return { kind: told[0], node: node, words: wordsOf(told[1], nodes, node, VALUE),
+               more: entry.slice(2).map(function (value) { return byValue.get(value); }) };
     });
     var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
                   code: data.code, stepLines: data.stepLines, endLine: data.endLine,
                   stack: data.stack, summary: data.summary, done: data.done };
     replay(model);
     return model;
+  }
+
+  // The words of a step at node, from the parts of the way it is told: each
+  // text as it stands, each value by its number in VALUE, the node's own or
+  // its right child's.
+  function wordsOf(parts, nodes, node, VALUE) {
+    return parts.map(function (part) {
+      if (typeof part === "string") return part;
+      return String(nodes[part === VALUE.NODE ? node : nodes[node].right].value);
+    }).join("");
   }
 
   // What a step past the stack or back tells, as the program writes it:

@@ -84,12 +84,13 @@ class PageSmoke:
         page = page_test.run(["--html"], data)
         info = page_test.page_data(page)
         steps = trace_steps(CHAIN[0], *search_tree(CHAIN))
-        self.assertEqual(info["steps"][PAST_THE_STACK - 1][0], info["kinds"]["steps"]["KEEP_IN_LINK"])
+        self.assertEqual(kind_of(info, info["steps"][PAST_THE_STACK - 1]), info["kinds"]["steps"]["KEEP_IN_LINK"])
         self.assertEqual(len(steps[PAST_THE_STACK - 1][1]), STACK_SIZE + 1)
         deepest = max(range(1, len(steps) + 1), key=lambda k: len(steps[k - 1][1]))
         path = os.path.join(self.scratch.name, "chain.html")
         with open(path, "w", encoding="utf-8") as f:
             f.write(page)
+        words = page_test.trace_words(data)
         k, errors = None, []
         for done, what in STEPS:
             if done == "open":
@@ -103,16 +104,16 @@ class PageSmoke:
                 self.engine.press(what)
                 k += MOVES[what]
             with self.subTest(done=done, what=what, step=k):
-                self.check_step(info, steps, k)
+                self.check_step(info, steps, words, k)
         self.save_screenshot("page")
         errors += self.engine.errors()
         self.assertEqual(errors, [], "seen: " + self.engine.errors_seen())
 
-    def check_step(self, info, steps, k):
-        """The page shows walk step k as the data and the walk's model have
-        it."""
+    def check_step(self, info, steps, words, k):
+        """The page shows walk step k as the data, the trace's words and the
+        walk's model have it."""
         shown = self.engine.run(SHOWN)
-        _, value, words = info["steps"][k - 1][:3]
+        value, words = info["steps"][k - 1][1], words[k - 1]
         _, path = steps[k - 1]
         self.assertEqual(shown["hash"], "#walk-%d" % k)
         self.assertIn("step %d of %d" % (k, len(steps)), shown["position"])
@@ -128,10 +129,15 @@ class PageSmoke:
         self.assertEqual(sorted(links["drawn"]), sorted(links["lent"]))
 
 
+def kind_of(info, step):
+    """The kind of a step of the data, by the way it is told."""
+    return info["told"][step[0]][0]
+
+
 def printed_by(info, k):
     """The values printed once walk step k is done, by the data's steps."""
     prints = {info["kinds"]["steps"][name] for name in ("PRINT_LEAF", "PRINT_AFTER_RIGHT", "PRINT_NO_RIGHT")}
-    return [step[1] for step in info["steps"][:k] if step[0] in prints]
+    return [step[1] for step in info["steps"][:k] if kind_of(info, step) in prints]
 
 
 engines.engine_tests(PageSmoke, globals())

@@ -105,18 +105,38 @@ struct MemoryScan : WalkVisit {
 };
 
 // A step as the page's data has it: its kind, its node's value, and the
-// values after its words.
+// values after them.
 struct DataStep {
     int kind;
     std::int32_t value;
     std::vector<std::int32_t> more;
 };
 
-// The steps of the data in a page, [kind,value,"words",...] each, one
-// after the other with commas between them.
+// The numbers of a JSON array of numbers that starts at at, up to its ].
+std::vector<std::int32_t> numbers_at(const std::string& page, std::size_t at)
+{
+    std::vector<std::int32_t> numbers;
+    while (at < page.size() && page[at] != ']') {
+        std::size_t used = 0;
+        numbers.push_back(std::stoi(page.substr(at + 1, 16), &used));
+        at += 1 + used;
+    }
+    return numbers;
+}
+
+// The steps of the data in a page, [told,value,...] each, one after the
+// other with commas between them, told the row of the ways a step is told,
+// [kind,[parts]] each on a line of its own.
 std::vector<DataStep> data_steps(const std::string& page)
 {
     std::vector<DataStep> steps;
+    std::vector<int> kinds;
+    const std::string told = "\"told\":[\n";
+    std::size_t row = page.find(told);
+    if (row == std::string::npos)
+        return steps;
+    for (row += told.size(); row < page.size() && page[row] != ']'; row = page.find('\n', row) + 1)
+        kinds.push_back(std::stoi(page.substr(page.find('[', row) + 1, 4)));
     const std::string opening = "\"steps\":[";
     std::size_t at = page.find(opening);
     if (at == std::string::npos)
@@ -127,21 +147,13 @@ std::vector<DataStep> data_steps(const std::string& page)
             ++at;
             continue;
         }
-        const std::size_t words = page.find('"', at);
-        std::size_t close = words + 1;
-        while (close < page.size() && page[close] != '"')
-            close += page[close] == '\\' ? 2 : 1;
-        DataStep step = {};
-        // Before the words: [kind,value,
-        std::sscanf(page.c_str() + at, "[%d,%d,", &step.kind, &step.value);
-        std::size_t next = close + 1;
-        while (next < page.size() && page[next] == ',') {
-            std::size_t used = 0;
-            step.more.push_back(std::stoi(page.substr(next + 1, 16), &used));
-            next += 1 + used;
-        }
+        // At the step's [: numbers_at reads past each comma, and the [ is
+        // read as one.
+        const std::vector<std::int32_t> numbers = numbers_at(page, at);
+        DataStep step = {kinds.at(static_cast<std::size_t>(numbers.at(0))), numbers.at(1), {}};
+        step.more.assign(numbers.begin() + 2, numbers.end());
         steps.push_back(step);
-        at = next + 1;  // past the step's ]
+        at = page.find(']', at) + 1;
     }
     return steps;
 }

@@ -394,7 +394,8 @@ class Page(InBrowser):
                 for part in says_not:
                     self.assertNotIn(part, text)
         last = states[-1]
-        self.assertEqual(last["lines"], [info["stepLines"][info["steps"][-1][0]], info["endLine"]])
+        last_kind = info["told"][info["steps"][-1][0]][0]
+        self.assertEqual(last["lines"], [info["stepLines"][last_kind], info["endLine"]])
         quiet = run(["-q"], data)
         self.assertEqual(last["values"] + "\n", quiet)
         self.assertEqual(last["newest"], str(root))
@@ -439,9 +440,9 @@ class Page(InBrowser):
         data = numbers(CHAIN)
         page = run(["--html"], data)
         info = page_data(page)
-        k = max(i for i, step in enumerate(info["steps"], 1) if len(step) > 4)  # lends a link
+        k = max(i for i, step in enumerate(info["steps"], 1) if len(step) > 3)  # lends a link
         mutated = json.loads(json.dumps(info))
-        mutated["steps"][k - 1][4] = mutated["steps"][k - 1][3]  # holds its own owner
+        mutated["steps"][k - 1][3] = mutated["steps"][k - 1][2]  # holds its own owner
         self.assertNotEqual(mutated, info)
         text = json.dumps(mutated, separators=(",", ":")).replace("<", "\\u003c")
         broken = re.sub(r'(id="walk-data">).*?(</script>)', lambda m: m.group(1) + text + m.group(2), page,

@@ -426,6 +426,24 @@ def page_data(page):
     return json.loads(match.group(1))
 
 
+def data_words(data):
+    """Each step's words as the data tells them: the parts of the way it is
+    told, each value filled in, the step's node's or its right child's."""
+    parents = {node: parent for node, parent, _ in data["nodes"]}
+    right = {parent: node for node, parent, side in data["nodes"] if side == data["kinds"]["sides"]["RIGHT"]}
+    check(len(parents) == len(data["nodes"]), "a value twice among the nodes")
+    filled = {data["kinds"]["values"]["NODE"]: lambda v: v, data["kinds"]["values"]["RIGHT_CHILD"]: right.get}
+    return ["".join(part if isinstance(part, str) else str(filled[part](step[1]))
+                    for part in data["told"][step[0]][1]) for step in data["steps"]]
+
+
+def trace_words(order):
+    """The words of each step of --trace over order."""
+    lines = run(["-q", "-t"], numbers(order))[0].decode().split("\n")
+    what, path = (lines[0].index(h) for h in ("what the walk did", "path, bottom to top"))
+    return [line[what:path].rstrip() for line in lines[1:-2]]
+
+
 class PageSize(unittest.TestCase):
     def test_the_most_items_and_one_more(self):
         for count, status in ((PAGE_ITEMS_MAX, 0), (PAGE_ITEMS_MAX + 1, 1)):
@@ -483,11 +501,24 @@ class PageSize(unittest.TestCase):
         data = page_data(run(["--html"], b"50 30 x 70 30 20 40 0")[0])
         self.assertEqual(data["items"], [[0, 50], [0, 30], [2, "x"], [0, 70], [1, 30], [0, 20], [0, 40]])
         self.assertEqual(data["nodes"], [[50, None, -1], [30, 50, 0], [20, 30, 0], [40, 30, 1], [70, 50, 1]])
-        trace = run(["-q", "-t"], numbers(order))[0].decode().split("\n")
-        what, path = (trace[0].index(h) for h in ("what the walk did", "path, bottom to top"))
-        self.assertEqual([step[2] for step in data["steps"]],
-                         [line[what:path].rstrip() for line in trace[1:-2]])
+        self.assertEqual(data_words(data), trace_words(order))
         self.assertEqual(data["summary"], split_summary(drawn(order, 1000))[1][0])
+
+    def test_the_data_tells_the_steps_words_once(self):
+        # Each way of telling a step holds its words once, with the step's
+        # values left out; a step is told by numbers alone, so that no
+        # step's words are in the page until it tells them.
+        for order in ([50, 30, 70, 20, 40], list(range(1, 26)), list(range(25, 0, -1)), [-7],
+                      [v for i in range(1, 16) for v in (i, 31 - i)],
+                      [-5, -2**31, 2**31 - 1, -7, -1, -3, -2**31 + 1, 1],
+                      random.Random(9).sample(range(-10**9, 10**9), 500)):
+            with self.subTest(order=order[:5]):
+                page = run(["--html"], numbers(order))[0]
+                data = page_data(page)
+                self.assertEqual(data_words(data), trace_words(order))
+                self.assertTrue(all(isinstance(v, int) for step in data["steps"] for v in step))
+                words = set(trace_words(order))
+                self.assertEqual([told for told in words if told.encode() in page], [])
 
     def test_refused_items_are_text_not_markup(self):
         # As typed, UTF-8 as it stands, other bytes, control characters and

@@ -109,7 +109,7 @@ class WebSmoke:
         self.assertEqual(shown["quiet"], page_test.run(["-q"], data))
         self.assertTrue(shown["hash"].endswith("&walk-%d" % k), shown["hash"])
         self.assertIn("step %d of %d" % (k, count), shown["position"])
-        self.assertTrue(shown["words"].startswith(info["steps"][k - 1][2]), shown["words"])
+        self.assertTrue(shown["words"].startswith(page_test.trace_words(data)[k - 1]), shown["words"])
         if k == count:
             self.assertEqual(shown["values"] + "\n", shown["quiet"])
 

@@ -22,8 +22,16 @@ function dataOf(input) {
 
 const valuesOf = (model, nodes) => nodes.map((node) => model.nodes[node].value);
 
+// The words of each step of --trace for input, in order.
+function traceWords(input) {
+  const lines = execFileSync(PROGRAM, ["-q", "-t"], { input }).toString().split("\n");
+  const [what, path] = ["what the walk did", "path, bottom to top"].map((heading) => lines[0].indexOf(heading));
+  return lines.slice(1, -2).map((line) => line.slice(what, path).trimEnd());
+}
+
 // The worked example, with a refused item and a repeat.
-const EXAMPLE = skip ? null : dataOf("50 30 x 70 30 20 40 0\n");
+const EXAMPLE_INPUT = "50 30 x 70 30 20 40 0\n";
+const EXAMPLE = skip ? null : dataOf(EXAMPLE_INPUT);
 
 test("the data is read into the tree the program built", { skip }, () => {
   const model = WalkState.readData(EXAMPLE);
@@ -46,14 +54,44 @@ test("each walk step's state: the path, the node in hand, the values", { skip },
     [14, 30, [50, 30], [20, 40, 30]],
     [22, 50, [], [20, 40, 30, 70, 50]],
   ];
+  const words = traceWords(EXAMPLE_INPUT);
   for (const [k, node, path, printed] of rows) {
     const state = WalkState.walkState(model, k);
-    assert.equal(state.words, EXAMPLE.steps[k - 1][2], `step ${k}`);
+    assert.equal(state.words, words[k - 1], `step ${k}`);
     assert.equal(model.nodes[state.node].value, node, `step ${k}`);
     assert.deepEqual(valuesOf(model, state.path), path, `step ${k}`);
     assert.deepEqual(valuesOf(model, model.printed.slice(0, state.printed)), printed, `step ${k}`);
     assert.equal(state.last, k === 22, `step ${k}`);
   }
+});
+
+// Trees whose steps take every way of telling a step: past the stack and
+// back down either side, values with a minus sign and at either end of
+// their range, and a tree of one node.
+const TOLD = [
+  ["the worked example", EXAMPLE_INPUT],
+  ["a chain of 25 right", Array.from({ length: 25 }, (_, i) => i + 1).join(" ")],
+  ["a chain of 25 left", Array.from({ length: 25 }, (_, i) => 25 - i).join(" ")],
+  ["a zig-zag of 30", Array.from({ length: 15 }, (_, i) => [i + 1, 30 - i]).flat().join(" ")],
+  ["random, some hundreds", shuffled(400, 3).map((v) => (v * 7919) % 100003 - 50000).filter((v) => v).join(" ")],
+  ["negatives and the ends of the range", "-5 -2147483648 2147483647 -7 -1 -3 -2147483647 1 0"],
+  ["one node", "-42"],
+];
+
+test("each step's words, filled in from the data, are the trace's", { skip }, () => {
+  const told = new Set();
+  for (const [name, input] of TOLD) {
+    const data = dataOf(input);
+    const model = WalkState.readData(data);
+    assert.deepEqual(model.steps.map((step) => step.words), traceWords(input), name);
+    data.steps.forEach((entry) => told.add(entry[0]));
+    // The data tells each step by numbers alone: its words are not in the
+    // page until the page tells them.
+    for (const entry of data.steps) assert.ok(entry.every(Number.isInteger), `${name}: ${JSON.stringify(entry)}`);
+  }
+  // Every way of telling a step but the root's from a link, which no walk
+  // takes, the root being on the stack.
+  assert.equal(told.size, EXAMPLE.told.length - 1);
 });
 
 test("a path past the stack goes on in the tree's links, and comes back", { skip }, () => {
