@@ -551,10 +551,43 @@ var WebProgram = (function () {
     },
   };
 
-  // readAddress(hash) returns the reading of the address hash by the web
-  // page's kinds of field, the numbers' and the step's (see WalkState).
-  function readAddress(hash) {
-    return walkState.readAddress(hash, [NUMBERS_FIELD, walkState.STEP_FIELD]);
+  // --- The stack's slots in the address. --------------------------------------
+  // "slots=N" runs the program with --slots N: its walk keeps at most N
+  // nodes of its path on the stack, so that a small tree lends links too.
+  // The program's own slots, the most it keeps and what it keeps unless
+  // told, are never written, so that a link made before the field existed
+  // reads as it did.
+  var SLOTS = /^slots(=|$)/;
+  var SLOTS_LEAST = 1;
+
+  // slotsField(most) returns the kind of field that reads "slots=N", N a
+  // whole number from SLOTS_LEAST to most, as written (no sign, no leading
+  // zero), as {slots: N}; any field named slots is of the kind, so that
+  // "slots=0" is dropped, not kept. most undefined reads any N.
+  function slotsField(most) {
+    return {
+      name: "slots",
+      claims: function (field) { return SLOTS.test(field); },
+      read: function (field) {
+        var match = /^slots=([1-9][0-9]*)$/.exec(field);
+        var slots = match ? Number(match[1]) : 0;
+        return slots >= SLOTS_LEAST && !(slots > most) ? { slots: slots } : null;
+      },
+    };
+  }
+
+  // slotsAsked(text, most) returns the slots that the control's text asks
+  // for: a whole number from SLOTS_LEAST to most, or null for any other.
+  function slotsAsked(text, most) {
+    var slots = /^\s*[0-9]+\s*$/.test(text) ? Number(text) : NaN;
+    return slots >= SLOTS_LEAST && slots <= most ? slots : null;
+  }
+
+  // readAddress(hash, slotsMost) returns the reading of the address hash
+  // by the web page's kinds of field, the numbers', the slots' (up to
+  // slotsMost, the program's own) and the step's (see WalkState).
+  function readAddress(hash, slotsMost) {
+    return walkState.readAddress(hash, [NUMBERS_FIELD, slotsField(slotsMost), walkState.STEP_FIELD]);
   }
 
   // withoutDropped(hash, reading) returns the address hash without the
@@ -571,14 +604,18 @@ var WebProgram = (function () {
     return numbers && numbers.text !== undefined ? numbers.text : null;
   }
 
-  // addressWith(hash, text) returns {address, holds, form}: the address
-  // hash with the numbers text in its field, in front of its other fields,
-  // the numbers' fields it had left out; holds whether it holds them, and
-  // form the field's form: "n" while the address is at most READABLE_MOST
-  // long, otherwise "n" or "p", whichever is shorter, while it is at most
-  // ADDRESS_MOST, with room for the step's field; past that "left-out".
-  function addressWith(hash, text) {
-    var others = fieldsOf(hash).filter(function (field) { return !NUMBERS_FIELD.claims(field); });
+  // addressWith(hash, text, slots) returns {address, holds, form}: the
+  // address hash with the numbers text in its field, in front of its other
+  // fields, then "slots=N" for slots N, none for slots null (the program's
+  // own), the numbers' and the slots' fields it had left out; holds
+  // whether it holds the numbers, and form the field's form: "n" while the
+  // address is at most READABLE_MOST long, otherwise "n" or "p", whichever
+  // is shorter, while it is at most ADDRESS_MOST, with room for the step's
+  // field; past that "left-out". The fields of a mode, the view's, stay as
+  // they were, where they were.
+  function addressWith(hash, text, slots) {
+    var others = fieldsOf(hash).filter(function (field) { return !NUMBERS_FIELD.claims(field) && !SLOTS.test(field); });
+    if (slots !== undefined && slots !== null) others.unshift("slots=" + slots);
     var rest = others.reduce(function (sum, field) { return sum + 1 + field.length; }, 0);
     var room = ADDRESS_MOST - STEP_ROOM - 1 - rest;
     function address(field) { return "#" + [field].concat(others).join("&"); }
@@ -600,16 +637,22 @@ var WebProgram = (function () {
     return "'" + (field.length > QUOTED_MOST ? field.slice(0, QUOTED_MOST) + "\u2026" : field) + "'";
   }
 
-  // droppedWords(dropped) returns what the page says of the fields that
-  // readAddress left out, a sentence each.
-  function droppedWords(dropped) {
+  // droppedWords(dropped, slotsMost) returns what the page says of the
+  // fields that readAddress left out, a sentence each; slotsMost the
+  // program's own slots, which the stack keeps in place of a field of
+  // slots that does not read.
+  function droppedWords(dropped, slotsMost) {
+    var what = { numbers: "numbers", step: "step", slots: "count of the stack's slots" };
     return dropped.map(function (drop) {
-      var what = drop.kind === "numbers" ? "numbers" : "step";
-      return drop.why === "again"
-        ? "The address names a second " + what + " in " + quoted(drop.field) + ": left out, the first is read."
-        : drop.kind === "numbers"
-          ? "The address's numbers in " + quoted(drop.field) + " do not read (cut short?): left out."
-          : "The address's " + quoted(drop.field) + " names no step: left out.";
+      if (drop.why === "again")
+        return "The address names a second " + what[drop.kind] + " in " + quoted(drop.field) +
+          ": left out, the first is read.";
+      if (drop.kind === "numbers")
+        return "The address's numbers in " + quoted(drop.field) + " do not read (cut short?): left out.";
+      if (drop.kind === "slots")
+        return "The address's " + quoted(drop.field) + " names no count of the stack's slots from " +
+          SLOTS_LEAST + " to " + slotsMost + ": left out, the stack has " + slotsMost + ".";
+      return "The address's " + quoted(drop.field) + " names no step: left out.";
     });
   }
 
@@ -668,13 +711,43 @@ var WebProgram = (function () {
     return values.join(" ");
   }
 
+  // The least of the largest number that another tree draws, and how
+  // many times its count of numbers it draws from past that: two digits
+  // for a small tree, as in the worked example, and room enough that
+  // neighbours in value are rarely neighbours in the tree's arrival.
+  var ANOTHER_LEAST_MOST = 99;
+  var ANOTHER_SPREAD = 10;
+  // How many times another tree is drawn again that came out the same.
+  var ANOTHER_TRIES = 20;
+
+  // anotherTree(count, before, random) returns the numbers of a tree of
+  // count nodes at random, as text: count different whole numbers from 1
+  // to the larger of ANOTHER_LEAST_MOST and ANOTHER_SPREAD times count, in
+  // the order random() (0 to 1, as Math.random) picks; not the numbers
+  // before, the text of the tree shown, unless random() gives them again
+  // and again.
+  function anotherTree(count, before, random) {
+    var most = Math.max(ANOTHER_LEAST_MOST, ANOTHER_SPREAD * count);
+    var text = null;
+    for (var tries = 0; tries < ANOTHER_TRIES && (text === null || sameNumbers(text, before || "")); tries++) {
+      var seen = new Set();
+      var values = [];
+      while (values.length < count) {
+        var value = 1 + Math.floor(random() * most);
+        if (!seen.has(value)) { seen.add(value); values.push(value); }
+      }
+      text = values.join(" ");
+    }
+    return text;
+  }
+
   return {
     MEMORY_MOST: MEMORY_MOST, ADDRESS_MOST: ADDRESS_MOST, bytesOfBase64: bytesOfBase64,
     memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
     packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint, wellFormed: wellFormed,
     linesOf: linesOf, sameNumbers: sameNumbers, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
-    READABLE_MOST: READABLE_MOST, example: example,
+    READABLE_MOST: READABLE_MOST, example: example, slotsAsked: slotsAsked, anotherTree: anotherTree,
   };
 })();
 

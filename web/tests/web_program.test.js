@@ -55,7 +55,8 @@ const TABLE = [
 
 test("the module writes what the program does, byte for byte", { skip }, async () => {
   for (const [what, input] of TABLE) {
-    for (const args of [["--html"], ["-q"], []]) await sameAsNative(args, Buffer.from(input), what);
+    for (const args of [["--html"], ["-q"], [], ["--html", "--slots", "3"], ["--slots", "1"]])
+      await sameAsNative(args, Buffer.from(input), what);
   }
 });
 
@@ -290,6 +291,102 @@ test("the address's fields, by one rule", () => {
     "The address's 'walk--3' names no step: left out.",
     "The address names a second numbers in 'n=2': left out, the first is read.",
   ]);
+});
+
+test("the stack's slots in the address, and back", () => {
+  const MOST = 20;
+  const rows = [
+    // the address before, the numbers, the slots asked (null: the program's own), the address after
+    ["", "5 3", 3, "#n=5,3&slots=3"],
+    ["#n=1&walk-9", "5 3", 1, "#n=5,3&slots=1&walk-9"],
+    ["#n=1&slots=3&walk-9", "5 3", null, "#n=5,3&walk-9"],
+    ["#slots=3&n=1&walk-9&slots=4", "5 3", 7, "#n=5,3&slots=7&walk-9"],
+    // A bad one goes with the rewrite, as the numbers' own fields do.
+    ["#n=1&slots=0&walk-2", "5", null, "#n=5&walk-2"],
+    // The fields of a mode and of a lesson stay as and where they were.
+    ["#n=1&embed&try&walk-4&stops=5:a%20push,12:b&storyboard=2-7&order", "5 3", 3,
+     "#n=5,3&slots=3&embed&try&walk-4&stops=5:a%20push,12:b&storyboard=2-7&order"],
+  ];
+  for (const [before, text, slots, after] of rows) {
+    const address = WebProgram.addressWith(before, text, slots);
+    assert.equal(address.address, after, before);
+    const reading = WebProgram.readAddress(address.address, MOST);
+    assert.deepEqual(reading.taken.slots, slots === null ? undefined : { slots }, before);
+    assert.equal(reading.taken.numbers.text, text);
+    assert.deepEqual(reading.dropped, []);
+  }
+  // As the packed form too, and past what an address holds: the slots
+  // stay, and the address is held to its length with them.
+  const thousand = WebProgram.example("random", 20, 1000, seeded32(7));
+  const packed = WebProgram.addressWith("#walk-9", thousand, 2);
+  assert.equal(packed.form, "p");
+  assert.match(packed.address, /^#p=[^&]+&slots=2&walk-9$/);
+  assert.equal(WebProgram.readAddress(packed.address, MOST).taken.slots.slots, 2);
+  const tenThousand = WebProgram.example("random", 20, 10000, seeded32(8));
+  assert.equal(WebProgram.addressWith("#walk-9", tenThousand, 12).address,
+               "#numbers-left-out=" + WebProgram.fingerprint(tenThousand) + "&slots=12&walk-9");
+  const values = WebProgram.example("random", 20, 10000, seeded32(6)).split(" ");
+  const holds = (count) => WebProgram.addressWith("#walk-1", values.slice(0, count).join(" "), 19).holds;
+  let low = 1000;
+  let high = 10000;
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (holds(middle)) low = middle;
+    else high = middle;
+  }
+  const most = WebProgram.addressWith("#walk-1", values.slice(0, low).join(" "), 19).address;
+  assert.ok(most.length > WebProgram.ADDRESS_MOST - 40, most.length);
+  assert.ok(WalkState.addressOf("walk", 99999, most).length <= WebProgram.ADDRESS_MOST);
+  // The readable form while the whole address is short, the slots' field
+  // counted: 60 numbers of 3 digits read in 249 characters, and in 257
+  // with the slots.
+  const short = Array.from({ length: 60 }, (_, i) => 100 + i).join(" ");
+  assert.equal(WebProgram.addressWith("#walk-1", short).form, "n");
+  assert.equal(WebProgram.addressWith("#walk-1", short, 3).form, "p");
+});
+
+test("a count of slots that does not read is dropped, and said", () => {
+  const MOST = 20;
+  for (const bad of ["slots", "slots=", "slots=0", "slots=21", "slots=-3", "slots=+3", "slots=03", "slots=3.0",
+                     "slots=1e1", "slots=3x", "slots=%33", "slots=99999999999999999999999"]) {
+    const reading = WebProgram.readAddress("#n=5,3&" + bad + "&walk-2", MOST);
+    assert.equal(reading.taken.slots, undefined, bad);
+    assert.deepEqual(reading.dropped.map((d) => [d.field, d.kind, d.why]), [[bad, "slots", "unread"]], bad);
+    assert.deepEqual(WebProgram.droppedWords(reading.dropped, MOST), [
+      `The address's '${bad.length > 40 ? bad.slice(0, 40) + "…" : bad}' names no count of the stack's ` +
+      "slots from 1 to 20: left out, the stack has 20."], bad);
+    assert.equal(WebProgram.withoutDropped("#n=5,3&" + bad + "&walk-2", reading), "#n=5,3&walk-2");
+  }
+  // Fields that only begin so are no count of slots: they stay.
+  assert.deepEqual(WebProgram.readAddress("#slotsy=3&slot=2", MOST).kept, ["slotsy=3", "slot=2"]);
+  // The first that reads is taken; the bounds are the program's own.
+  const twice = WebProgram.readAddress("#slots=25&slots=4&slots=5", MOST);
+  assert.deepEqual(twice.taken.slots, { slots: 4 });
+  assert.deepEqual(twice.dropped.map((d) => [d.field, d.why]), [["slots=25", "unread"], ["slots=5", "again"]]);
+  assert.equal(WebProgram.droppedWords(twice.dropped, MOST)[1],
+               "The address names a second count of the stack's slots in 'slots=5': left out, the first is read.");
+  assert.deepEqual(WebProgram.readAddress("#slots=1", MOST).taken.slots, { slots: 1 });
+  assert.deepEqual(WebProgram.readAddress("#slots=20", MOST).taken.slots, { slots: 20 });
+  assert.deepEqual(WebProgram.readAddress("#slots=25", 30).taken.slots, { slots: 25 });
+  // The control's own text.
+  const asked = [["3", 3], [" 20 ", 20], ["1", 1], ["0", null], ["21", null], ["", null], ["2.5", null],
+                 ["-1", null], ["1e1", null], ["x", null]];
+  for (const [text, slots] of asked) assert.equal(WebProgram.slotsAsked(text, MOST), slots, text);
+});
+
+test("another tree: as many different numbers, readable, not the tree shown", () => {
+  const random = seeded32(9);
+  for (const count of [1, 2, 5, 9, 10, 40, 1000]) {
+    const before = WebProgram.example("random", 20, count, random);
+    for (let k = 0; k < 20; k++) {
+      const values = WebProgram.anotherTree(count, before, random).split(" ").map(Number);
+      assert.equal(new Set(values).size, count, `${count}`);
+      assert.ok(values.every((v) => Number.isInteger(v) && v >= 1 && v <= Math.max(99, 10 * count)), `${count}`);
+      assert.ok(!WebProgram.sameNumbers(values.join(" "), before), `${count}: the same tree again`);
+    }
+  }
+  // A generator stuck on one number still gives a tree of the count.
+  assert.equal(WebProgram.anotherTree(1, "1", () => 0), "1");
 });
 
 test("what a 0 left unread, as the program read it", { skip }, () => {
