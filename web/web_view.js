@@ -1,7 +1,7 @@
 // The web page's panel of numbers: the program inside the page compiled
 // once, run on the numbers given, and its page's data drawn by WalkView as
-// the page of --html draws its own; the numbers kept in the address and,
-// for a reload, in the tab's storage.
+// the page of --html draws its own; the numbers and the stack's slots kept
+// in the address and, the numbers, for a reload in the tab's storage.
 "use strict";
 /* global WalkState, WalkView, WebProgram */
 /* exported WebView */
@@ -25,6 +25,14 @@ var WebView = (function () {
   var drawn = null;      // the text of the data drawn
   var itemsMost = 0;     // the most numbers a page takes, as the program's data tells it
   var view = null;       // the page's view, made with the first run shown
+  var nodesShown = 0;    // how many nodes the tree drawn has
+  // The stack's slots: the program's own, as its data tells them with no
+  // --slots, the most it keeps; those the next run is to keep and those the
+  // run shown kept, each null for the program's own.
+  var slotsMost = null;
+  var slotsWanted = null;
+  var slotsShown = null;
+  var started = null;    // the numbers and slots of the run started last, null past a link refused
 
   function text(bytes) { return new TextDecoder().decode(bytes); }
 
@@ -48,16 +56,28 @@ var WebView = (function () {
     words.textContent = "This browser cannot run the program that this page holds (" + why +
       "): the page needs WebAssembly, which browsers have had since 2017. " +
       "bst-postorder --html writes the page of any numbers without it.";
-    ["numbers", "run", "count", "save"].forEach(function (id) { $(id).disabled = true; });
+    ["numbers", "run", "count", "slots", "save"].forEach(function (id) { $(id).disabled = true; });
     document.querySelectorAll("#examples button").forEach(function (button) { button.disabled = true; });
   }
 
-  // The page's data of no numbers, to draw when the program writes no page.
-  function dataOfNothing() {
-    if (emptyData) return Promise.resolve(emptyData);
-    return WebProgram.run(program, [PROGRAM_NAME, "--html"], new Uint8Array(0)).then(function (page) {
-      emptyData = JSON.parse(WebProgram.pageData(page.out));
-      return emptyData;
+  // The program's command line for a run as option, with the slots
+  // asked for (null: the program's own).
+  function argsOf(option, slots) {
+    return [PROGRAM_NAME, option].concat(slots === null ? [] : ["--slots", String(slots)]);
+  }
+
+  // The page's data of no numbers with slots, to draw when the program
+  // writes no page; the program's own data when it writes none at those
+  // slots either.
+  function dataOfNothing(slots) {
+    var key = String(slots);
+    if (emptyData && emptyData[key]) return Promise.resolve(emptyData[key]);
+    return WebProgram.run(program, argsOf("--html", slots), new Uint8Array(0)).then(function (page) {
+      var json = WebProgram.pageData(page.out);
+      if (json === null && slots !== null) return dataOfNothing(null);
+      emptyData = emptyData || {};
+      emptyData[key] = JSON.parse(json);
+      return emptyData[key];
     });
   }
 
@@ -73,18 +93,20 @@ var WebView = (function () {
     if (!program) return Promise.resolve();
     clearTimeout(pause);
     var run = ++runs;
+    var slots = slotsWanted;
     numbers = WebProgram.wellFormed(numbers);
+    started = { numbers: numbers, slots: slots };
     var input = new TextEncoder().encode(numbers);
     var page = null;
-    return WebProgram.run(program, [PROGRAM_NAME, "--html"], input).then(function (result) {
+    return WebProgram.run(program, argsOf("--html", slots), input).then(function (result) {
       page = result;
-      return WebProgram.run(program, [PROGRAM_NAME, "-q"], input);
+      return WebProgram.run(program, argsOf("-q", slots), input);
     }).then(function (quiet) {
       var json = WebProgram.pageData(page.out);
       var data = json ? JSON.parse(json) : null;
-      return (data ? Promise.resolve(data) : dataOfNothing()).then(function (toDraw) {
+      return (data ? Promise.resolve(data) : dataOfNothing(slots)).then(function (toDraw) {
         if (run !== runs) return;
-        var result = worked(numbers, page, json, quiet, toDraw, atAddress, notes || []);
+        var result = worked(numbers, slots, page, json, quiet, toDraw, atAddress, notes || []);
         drawn = json;
         swapIn(result);
       });
@@ -116,10 +138,10 @@ var WebView = (function () {
     };
   }
 
-  // Works out all that the page shows of a run on numbers: page its run
-  // as --html, json the data it wrote (null for none), quiet its run as
-  // -q, data the data to draw; with nothing on the page changed yet.
-  function worked(numbers, page, json, quiet, data, atAddress, notes) {
+  // Works out all that the page shows of a run on numbers at slots: page
+  // its run as --html, json the data it wrote (null for none), quiet its
+  // run as -q, data the data to draw; with nothing on the page changed yet.
+  function worked(numbers, slots, page, json, quiet, data, atAddress, notes) {
     var words = page.trap ? "the program stopped: " + page.trap : text(page.err);
     if (quiet.status !== 0 && text(quiet.err) !== text(page.err)) words += text(quiet.err);
     var printed = quiet.status === 0 || quiet.out.length ? text(quiet.out) : "";
@@ -130,14 +152,15 @@ var WebView = (function () {
       var part = document.body.getAttribute("data-part") === "walk" ? "walk" : "grow";
       hash = WalkState.addressOf(part, steps ? 1 : 0, hash);
     }
-    var address = WebProgram.addressWith(hash, numbers);
+    var address = WebProgram.addressWith(hash, numbers, slots);
     var saved = json !== null ? page.out : null;
+    var held = slots === null ? "the numbers" : "the numbers, the stack's " + slots + " slots";
     // What the address holds, once it is known whether the tab's storage
     // has kept the numbers.
     var addressWords = function (kept) {
       if (address.holds)
-        return steps ? "The address holds the numbers and the step: a link to it opens the same tree at the " +
-          "same step." : "The address holds the numbers: a link to it opens the same numbers.";
+        return steps ? "The address holds " + held + " and the step: a link to it opens the same tree at the " +
+          "same step." : "The address holds " + held + ": a link to it opens the same numbers.";
       return "Too many numbers for a link (an address of at most " + WebProgram.ADDRESS_MOST +
         " characters): the address " + (steps ? "holds the step and " : "") + "says the numbers are left out; " +
         (kept ? "this tab keeps them for a reload; " : "they are too many for this tab to keep for a reload; ") +
@@ -145,7 +168,7 @@ var WebView = (function () {
     };
     var values = printed.split(" ").filter(function (value) { return value.trim() !== ""; }).length;
     return {
-      numbers: numbers, data: data, saved: saved, stack: data.stack, itemsMost: data.itemsMost,
+      numbers: numbers, slots: slots, data: data, saved: saved, stack: data.stack, itemsMost: data.itemsMost,
       words: words, printed: printed, address: address, addressWords: addressWords,
       // No page but the values printed: a tree past what the page draws.
       tree: json !== null ? null : quiet.status === 0 ? "too-big" : "none",
@@ -164,6 +187,8 @@ var WebView = (function () {
     saved = run.saved;
     stack = run.stack;
     itemsMost = run.itemsMost;
+    nodesShown = run.data.nodes.length;
+    showSlots(run.slots);
     var kept = store(run.numbers);
     $("count").max = run.itemsMost;
     $("count-words").textContent = "";
@@ -187,8 +212,52 @@ var WebView = (function () {
   // Draws data in the view, with after, the rows that follow its numbers.
   function draw(data, after) {
     if (view) view.show(data, after);
-    else view = WalkView.create(document.body, data, { keys: document, reveal: true, after: after });
+    else view = WalkView.create(document.body, data, { keys: document, reveal: true, after: after,
+                                                       anotherTree: anotherTree });
   }
+
+  // Draws a new tree at random of as many nodes as the one drawn, at the
+  // same slots, in the same mode: the view's own fields stay in the
+  // address.
+  function anotherTree() {
+    var numbers = WebProgram.anotherTree(Math.max(nodesShown, 1), shown, Math.random);
+    $("numbers").value = numbers;
+    return runOn(numbers, false);
+  }
+
+  // The slots of the run shown, null for the program's own, in the control.
+  function showSlots(slots) {
+    slotsShown = slots;
+    slotsWanted = slots;
+    $("slots").value = String(slots === null ? slotsMost : slots);
+    $("slots-words").textContent = "";
+  }
+
+  // The slots the control asks for, or undefined when it asks for no count
+  // the program keeps, which the control then says.
+  function slotsOfControl() {
+    var slots = WebProgram.slotsAsked($("slots").value, slotsMost);
+    if (slots === null) {
+      $("slots-words").textContent = "Stack slots from 1 to " + slotsMost + ", the most the program keeps.";
+      return undefined;
+    }
+    $("slots-words").textContent = "";
+    return slots === slotsMost ? null : slots;
+  }
+
+  // Runs the numbers in the field at the slots the control asks for, when
+  // the run started last was of others: Enter and the change it makes run
+  // once.
+  function runAtSlots() {
+    clearTimeout(slotsPause);
+    if (slotsMost === null) return;
+    var slots = slotsOfControl();
+    var numbers = $("numbers").value;
+    if (slots === undefined ||
+        (started && started.slots === slots && started.numbers === WebProgram.wellFormed(numbers))) return;
+    runAsked(numbers);
+  }
+  var slotsPause = null;
 
   // With no tree drawn (tree "too-big" or "none"; null when one is), the
   // view is out of sight and the parts' links say that there is nothing to
@@ -232,13 +301,15 @@ var WebView = (function () {
   }
 
   // Shows no tree for a link whose numbers are not in it, saying why, with
-  // the field empty, the address hash: the link's fields that read.
-  function refuseLink(words, hash) {
+  // the field empty, the address hash: the link's fields that read, at the
+  // slots it asks for.
+  function refuseLink(words, hash, slots) {
     var run = ++runs;
+    started = null;
     $("numbers").value = "";
     // After the view's own reading of a new address, which would take the
     // step for one of no steps.
-    return dataOfNothing().then(function (data) {
+    return dataOfNothing(slots).then(function (data) {
       return new Promise(function (done) { setTimeout(function () { done(data); }, 0); });
     }).then(function (data) {
       if (run !== runs) return;
@@ -248,6 +319,8 @@ var WebView = (function () {
       drawn = null;
       stack = data.stack;
       itemsMost = data.itemsMost;
+      nodesShown = 0;
+      showSlots(slots);
       $("count").max = data.itemsMost;
       $("program-words").textContent = "";
       $("program-said").hidden = true;
@@ -279,44 +352,67 @@ var WebView = (function () {
 
   // Opens what the address hash names, as a link would, with what the page
   // says of its fields; when numbersToo is false a step alone is one of
-  // the tree shown, and not opened.
+  // the tree shown, and not opened. An address with numbers and no slots
+  // asks for the program's own; one with slots and no numbers, for the
+  // tree shown at those slots.
   function openAddress(hash, numbersToo) {
-    var reading = WebProgram.readAddress(hash);
-    var notes = WebProgram.droppedWords(reading.dropped);
+    var reading = WebProgram.readAddress(hash, slotsMost);
+    var notes = WebProgram.droppedWords(reading.dropped, slotsMost);
     var numbers = reading.taken.numbers;
+    var asked = reading.taken.slots;
+    var slots = asked && asked.slots !== slotsMost ? asked.slots : null;
+    // Whether the address names the tree shown, numbers and slots, as a
+    // link followed in this tab, whose numbers alike(shown) tells.
+    var same = function (alike) { return !numbersToo && shown !== null && slots === slotsShown && alike(shown); };
     var field = $("numbers");
+    slotsWanted = slots;
     if (numbers && numbers.text !== undefined) {
-      if (!numbersToo && shown !== null && WebProgram.sameNumbers(numbers.text, shown)) return Promise.resolve();
+      if (same(function (text) { return WebProgram.sameNumbers(numbers.text, text); })) return Promise.resolve();
       field.value = numbers.text;
       return runOn(numbers.text, true, notes);
     }
     if (numbers) {
-      if (!numbersToo && shown !== null && WebProgram.fingerprint(shown) === numbers.leftOut) return Promise.resolve();
+      if (same(function (text) { return WebProgram.fingerprint(text) === numbers.leftOut; })) return Promise.resolve();
       var kept = stored();
       if (kept !== null && WebProgram.fingerprint(kept) === numbers.leftOut) {
         field.value = kept;
         return runOn(kept, true, notes);
       }
-      return refuseLink(notes.concat(leftOutWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading));
+      return refuseLink(notes.concat(leftOutWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading),
+                        slots);
     }
     if (!numbersToo) {
-      // A step of the tree shown: its numbers put back in the address, so
-      // that a link made from it holds them.
-      if (shown !== null) history.replaceState(null, "", WebProgram.addressWith(hash, shown).address);
+      if (!asked) slotsWanted = slotsShown;
+      // A step of the tree shown: its numbers and its slots put back in
+      // the address, so that a link made from it holds them; or the tree
+      // shown at the slots the address asks for.
+      if (shown !== null && slotsWanted !== slotsShown) return runOn(shown, true, notes);
+      if (shown !== null) history.replaceState(null, "", WebProgram.addressWith(hash, shown, slotsShown).address);
       if (notes.length) showLinkWords(notes);
       return Promise.resolve();
     }
     if (reading.taken.step)
-      return refuseLink(notes.concat(noNumbersWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading));
+      return refuseLink(notes.concat(noNumbersWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading),
+                        slots);
     var text = stored();
     if (text === null) text = WebProgram.example("worked");
     field.value = text;
     return runOn(text, true, notes);
   }
 
+  // Runs numbers as the controls ask: at the slots the control asks for,
+  // or, where it asks for no count the program keeps, at those shown.
+  function runAsked(numbers) {
+    if (slotsMost !== null) {
+      var slots = slotsOfControl();
+      slotsWanted = slots === undefined ? slotsShown : slots;
+    }
+    return runOn(numbers, false);
+  }
+
   function runTyped() {
     var numbers = $("numbers").value;
-    if (WebProgram.wellFormed(numbers) !== shown) runOn(numbers, false);
+    if (WebProgram.wellFormed(numbers) !== shown) runAsked(numbers);
   }
 
   // Offers bytes as a file named name, of type.
@@ -364,21 +460,24 @@ var WebView = (function () {
     field.addEventListener("keydown", function (event) {
       if (event.key !== "Enter" || event.shiftKey || event.isComposing) return;
       event.preventDefault();
-      runOn(field.value, false);
+      runAsked(field.value);
     });
     field.addEventListener("input", function () {
       clearTimeout(pause);
       pause = setTimeout(runTyped, PAUSE_MS);
     });
-    $("run").addEventListener("click", function () { runOn(field.value, false); });
+    $("run").addEventListener("click", function () { runAsked(field.value); });
     document.querySelectorAll("#examples button").forEach(function (button) {
       button.addEventListener("click", function () {
         if (stack === null) return;
         var name = button.getAttribute("data-example");
         var count = name === "random" || name === "ascending" ? countAsked() : 0;
         if (count === null) return;
-        field.value = WebProgram.example(name, stack, count, Math.random);
-        runOn(field.value, false);
+        // A chain past the slots it is to be run at.
+        var slots = slotsOfControl();
+        if (slots === undefined) slots = slotsShown;
+        field.value = WebProgram.example(name, slots === null ? slotsMost : slots, count, Math.random);
+        runAsked(field.value);
       });
     });
     $("save").addEventListener("click", function () {
@@ -388,6 +487,19 @@ var WebView = (function () {
       download(shown !== null ? shown : field.value, "numbers.txt", "text/plain");
     });
     $("copy-values").addEventListener("click", copyValues);
+    // The stack's slots: at once when the control is changed, by its
+    // arrows or by Enter, and after a pause in typing into it.
+    var slotsBox = $("slots");
+    slotsBox.addEventListener("change", runAtSlots);
+    slotsBox.addEventListener("keydown", function (event) {
+      if (event.key !== "Enter" || event.isComposing) return;
+      event.preventDefault();
+      runAtSlots();
+    });
+    slotsBox.addEventListener("input", function () {
+      clearTimeout(slotsPause);
+      slotsPause = setTimeout(runAtSlots, PAUSE_MS);
+    });
     // Ahead of the view's own handling of the parts' links.
     document.addEventListener("click", function (event) {
       var link = event.target.closest && event.target.closest("#to-grow, #to-walk");
@@ -399,8 +511,14 @@ var WebView = (function () {
     window.addEventListener("hashchange", function () { openAddress(location.hash, false); });
   }
 
+  // Opens the address, once the program's own slots are known: its data
+  // of no numbers tells them.
   function start() {
-    return openAddress(location.hash, true);
+    return dataOfNothing(null).then(function (data) {
+      slotsMost = data.stack;
+      $("slots").max = slotsMost;
+      return openAddress(location.hash, true);
+    });
   }
 
   function load() {
@@ -426,9 +544,10 @@ var WebView = (function () {
 
   // What the tests and the benchmark read beyond the page's elements: the
   // numbers drawn, and the text of their data as the program wrote it
-  // (null when it wrote no page), and how many runs have been shown.
+  // (null when it wrote no page), how many runs have been shown, and the
+  // stack's slots they were run at.
   function inspect() {
-    return { numbers: shown, data: drawn, shows: shows };
+    return { numbers: shown, data: drawn, shows: shows, slots: slotsShown === null ? slotsMost : slotsShown };
   }
 
   load();

@@ -65,6 +65,14 @@ return {
   seen: document.body.innerText,
   nodes: document.querySelectorAll('#nodes .node').length,
   saveDisabled: document.getElementById('save').disabled,
+  slots: web.shows ? web.slots : null,
+  slotsBox: document.getElementById('slots').value,
+  slotsWords: document.getElementById('slots-words').textContent,
+  boxes: document.querySelectorAll('#stack li').length,
+  onStack: Array.from(document.querySelectorAll('#stack li .value'), (e) => e.textContent).filter((t) => t !== '')
+      .reverse().map(Number),
+  lent: Array.from(document.querySelectorAll('#edges .lent')).filter((e) => getComputedStyle(e).display !== 'none')
+      .map((arrow) => [Number(arrow.dataset.owner), Number(arrow.dataset.holds)]),
 };
 """
 
@@ -144,11 +152,12 @@ class WebPage(page_test.InBrowser):
         field.send_keys(Keys.ENTER)
         return self.wait_for(before + 1)
 
-    def assert_as_native(self, state, data):
-        """The page drew the data --html writes for data, and shows -q's line
-        and the program's words."""
-        page = run(["--html"], data)
-        quiet = run(["-q"], data)
+    def assert_as_native(self, state, data, slots=None):
+        """The page drew the data --html writes for data, at slots when
+        given, and shows -q's line and the program's words."""
+        asked = ["--slots", str(slots)] if slots else []
+        page = run(["--html"] + asked, data)
+        quiet = run(["-q"] + asked, data)
         if page.returncode == 0:
             self.assertEqual(json.loads(state["data"]), page_data(page.stdout.decode()))
         else:
@@ -231,6 +240,108 @@ class WebPage(page_test.InBrowser):
         self.driver.execute_script("location.hash = '#walk-2'")
         state = self.until(lambda shown: shown["walk"] == 2)
         self.assertEqual((state["field"], state["walk"], state["hash"]), ("2 1 3", 2, "#n=2,1,3&walk-2"))
+
+    def set_slots(self, text, runs=True):
+        """The page's state once text typed into the stack slots control and
+        Enter have run the program, or when runs is false, at once."""
+        before = self.shown()["shows"]
+        box = self.driver.find_element("id", "slots")
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(text, Keys.ENTER)
+        return self.wait_for(before + 1) if runs else self.shown()
+
+    def test_the_stack_slots(self):
+        """The control runs the program with --slots N, the address keeps N
+        (only when not the program's own 20), a reload and a link take it
+        back, and a count the program does not keep is refused."""
+        chain = "1 2 3 4 5 6"
+        state = self.open("#n=1,2,3,4,5,6&walk-1")
+        self.assertEqual((state["slots"], state["slotsBox"], state["boxes"]), (20, "20", 20))
+        state = self.set_slots("3")
+        self.assertEqual((state["slots"], state["boxes"], state["hash"]), (3, 3, "#n=1,2,3,4,5,6&slots=3&walk-1"))
+        self.assertEqual(state["part"], "walk")
+        self.assert_as_native(state, chain.encode(), slots=3)
+        self.assertIn("the stack's 3 slots", state["address"])
+        # At the deepest step the path fills the 3 boxes and goes on past
+        # them, 6 deep: 3 past the stack, 2 links lent.
+        data = json.loads(state["data"])
+        keep = data["kinds"]["steps"]["KEEP_IN_LINK"]
+        deepest = max(k for k, step in enumerate(data["steps"], 1) if step[0] == keep)
+        self.driver.execute_script("location.hash = location.hash.replace(/walk-[0-9]+/, arguments[0])",
+                                   "walk-%d" % deepest)
+        state = self.until(lambda shown: shown["walk"] == deepest)
+        self.assertEqual(state["onStack"], [1, 2, 3])
+        self.assertEqual(len(state["lent"]), 2, state["lent"])
+        self.assertIn("3 past the stack", self.driver.find_element("id", "words").text)
+        # Over a reload, and in another tab from the link alone.
+        self.driver.refresh()
+        state = self.wait_for(1)
+        self.assertEqual((state["slots"], state["slotsBox"], state["boxes"], state["walk"]), (3, "3", 3, deepest))
+        self.assertEqual(state["hash"], "#n=1,2,3,4,5,6&slots=3&walk-%d" % deepest)
+        opened = self.in_a_fresh_tab("#n=5,3,8&slots=2&walk-4")
+        self.assertEqual((opened["slots"], opened["boxes"], opened["walk"]), (2, 2, 4))
+        self.assert_as_native(opened, b"5 3 8", slots=2)
+        # The examples' chains go past the slots they are run at.
+        state = self.example("up", 0)
+        self.assertEqual((state["field"], state["slots"]), ("1 2 3 4 5 6 7 8", 3))
+        # Numbers typed keep the slots.
+        state = self.type_and_enter("4 2 6")
+        self.assertEqual((state["slots"], state["hash"]), (3, "#n=4,2,6&slots=3&walk-1"))
+        # A count the program does not keep is said beside the control, and
+        # runs nothing; the next run is at the slots shown.
+        for text in ("0", "21", "-2", "2.5"):
+            with self.subTest(text):
+                refused = self.set_slots(text, runs=False)
+                time.sleep(1.2)  # past the pause in typing that runs it
+                self.assertEqual((self.shown()["shows"], refused["hash"]), (state["shows"], state["hash"]))
+                self.assertIn("from 1 to 20", refused["slotsWords"])
+        state = self.type_and_enter("4 2 6 1")
+        self.assertEqual((state["slots"], state["slotsBox"], state["slotsWords"]), (3, "3", ""))
+        # Back to the program's own: no field for it.
+        state = self.set_slots("20")
+        self.assertEqual((state["slots"], state["boxes"], state["hash"]), (20, 20, "#n=4,2,6,1&walk-1"))
+        self.assert_as_native(state, b"4 2 6 1")
+        # A link followed in this tab: slots alone are the tree shown at
+        # them, numbers alone are at the program's own.
+        self.driver.execute_script("location.hash = '#slots=1&walk-2'")
+        state = self.wait_for(state["shows"] + 1)
+        self.assertEqual((state["field"], state["slots"], state["walk"], state["hash"]),
+                         ("4 2 6 1", 1, 2, "#n=4,2,6,1&slots=1&walk-2"))
+        self.driver.execute_script("location.hash = '#walk-3'")
+        state = self.until(lambda shown: shown["walk"] == 3)
+        self.assertEqual((state["slots"], state["hash"]), (1, "#n=4,2,6,1&slots=1&walk-3"))
+        self.driver.execute_script("location.hash = '#n=4,2,6,1&walk-3'")
+        state = self.wait_for(state["shows"] + 1)
+        self.assertEqual((state["slots"], state["hash"]), (20, "#n=4,2,6,1&walk-3"))
+        self.assertEqual(self.severe(), [])
+
+    def test_a_count_of_slots_that_does_not_read(self):
+        for field in ("slots=0", "slots=21", "slots=03", "slots=x", "slots"):
+            with self.subTest(field):
+                state = self.open("#n=5,3,8&%s&walk-2" % field)
+                self.assertEqual((state["slots"], state["slotsBox"], state["walk"]), (20, "20", 2))
+                self.assertIn("'%s' names no count of the stack's slots from 1 to 20" % field, state["linkWords"])
+                self.assertEqual(state["hash"], "#n=5,3,8&walk-2")
+        state = self.open("#n=5,3,8&slots=2&slots=4&walk-2")
+        self.assertEqual((state["slots"], state["hash"]), (2, "#n=5,3,8&slots=2&walk-2"))
+        self.assertIn("second count of the stack's slots in 'slots=4'", state["linkWords"])
+        # A link whose numbers are not in it keeps its slots for them.
+        state = self.open("#numbers-left-out=0123abcd&slots=4&walk-9")
+        self.assertEqual((state["tree"], state["slotsBox"], state["hash"]),
+                         ("none", "4", "#numbers-left-out=0123abcd&slots=4&walk-9"))
+
+    def test_a_link_that_sets_a_task(self):
+        """A teacher's link opens the same tree at the same slots with the
+        view's own fields as they were; new numbers or slots keep them."""
+        link = "#n=4,2,6,1,3,5,7&slots=2&try&walk-5&embed&stops=5:a%20push,9:b&storyboard=2-7"
+        opened = self.in_a_fresh_tab(link)
+        self.assertEqual((opened["hash"], opened["slots"], opened["walk"]), (link, 2, 5))
+        self.assert_as_native(opened, b"4 2 6 1 3 5 7", slots=2)
+        state = self.open(link)
+        state = self.type_and_enter("8 4 12")
+        self.assertEqual(state["hash"], "#n=8,4,12&slots=2&try&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-1")
+        state = self.set_slots("5")
+        self.assertEqual(state["hash"], "#n=8,4,12&slots=5&try&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-1")
 
     def run_field(self, text):
         """The page's state once Run has shown text put in the field as a
