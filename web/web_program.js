@@ -584,10 +584,13 @@ var WebProgram = (function () {
   }
 
   // readAddress(hash, slotsMost) returns the reading of the address hash
-  // by the web page's kinds of field, the numbers', the slots' (up to
-  // slotsMost, the program's own) and the step's (see WalkState).
+  // by the web page's kinds of field, the numbers' and the slots' (up to
+  // slotsMost, the program's own), and the view's own, the step's and
+  // those of its modes (see WalkState): the web page says what the view it
+  // holds leaves out.
   function readAddress(hash, slotsMost) {
-    return walkState.readAddress(hash, [NUMBERS_FIELD, slotsField(slotsMost), walkState.STEP_FIELD]);
+    var own = walkState.FIELDS || [walkState.STEP_FIELD];
+    return walkState.readAddress(hash, [NUMBERS_FIELD, slotsField(slotsMost)].concat(own));
   }
 
   // withoutDropped(hash, reading) returns the address hash without the
@@ -645,8 +648,9 @@ var WebProgram = (function () {
     var what = { numbers: "numbers", step: "step", slots: "count of the stack's slots" };
     return dropped.map(function (drop) {
       if (drop.why === "again")
-        return "The address names a second " + what[drop.kind] + " in " + quoted(drop.field) +
-          ": left out, the first is read.";
+        return "The address names a second " + (what[drop.kind] || "'" + drop.kind + "' field") + " in " +
+          quoted(drop.field) + ": left out, the first is read.";
+      if (!what[drop.kind]) return "The address's " + quoted(drop.field) + " does not read: left out.";
       if (drop.kind === "numbers")
         return "The address's numbers in " + quoted(drop.field) + " do not read (cut short?): left out.";
       if (drop.kind === "slots")

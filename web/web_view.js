@@ -148,10 +148,9 @@ var WebView = (function () {
     var hash = location.hash;
     // A tree of no steps, or none drawn, leaves no step to link to.
     var steps = data.items.length > 0;
-    if (!atAddress || !steps) {
-      var part = document.body.getAttribute("data-part") === "walk" ? "walk" : "grow";
-      hash = WalkState.addressOf(part, steps ? 1 : 0, hash);
-    }
+    // The part shown stays: the growing, the walk or an exercise of the
+    // view's.
+    if (!atAddress || !steps) hash = WalkState.addressOf(view ? view.part() : "grow", steps ? 1 : 0, hash);
     var address = WebProgram.addressWith(hash, numbers, slots);
     var saved = json !== null ? page.out : null;
     var held = slots === null ? "the numbers" : "the numbers, the stack's " + slots + " slots";
@@ -358,12 +357,22 @@ var WebView = (function () {
   function openAddress(hash, numbersToo) {
     var reading = WebProgram.readAddress(hash, slotsMost);
     var notes = WebProgram.droppedWords(reading.dropped, slotsMost);
+    // What is dropped is out of the address before the view reads it.
+    if (reading.dropped.length) {
+      hash = WebProgram.withoutDropped(hash, reading);
+      history.replaceState(null, "", hash);
+    }
     var numbers = reading.taken.numbers;
     var asked = reading.taken.slots;
     var slots = asked && asked.slots !== slotsMost ? asked.slots : null;
     // Whether the address names the tree shown, numbers and slots, as a
-    // link followed in this tab, whose numbers alike(shown) tells.
-    var same = function (alike) { return !numbersToo && shown !== null && slots === slotsShown && alike(shown); };
+    // link followed in this tab, whose numbers alike(shown) tells: then
+    // only what it left out is said.
+    var same = function (alike) {
+      if (numbersToo || shown === null || slots !== slotsShown || !alike(shown)) return false;
+      if (notes.length) showLinkWords(notes);
+      return true;
+    };
     var field = $("numbers");
     slotsWanted = slots;
     if (numbers && numbers.text !== undefined) {
@@ -378,8 +387,7 @@ var WebView = (function () {
         field.value = kept;
         return runOn(kept, true, notes);
       }
-      return refuseLink(notes.concat(leftOutWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading),
-                        slots);
+      return refuseLink(notes.concat(leftOutWords(reading.taken.step)), hash, slots);
     }
     if (!numbersToo) {
       if (!asked) slotsWanted = slotsShown;
@@ -392,8 +400,7 @@ var WebView = (function () {
       return Promise.resolve();
     }
     if (reading.taken.step)
-      return refuseLink(notes.concat(noNumbersWords(reading.taken.step)), WebProgram.withoutDropped(hash, reading),
-                        slots);
+      return refuseLink(notes.concat(noNumbersWords(reading.taken.step)), hash, slots);
     var text = stored();
     if (text === null) text = WebProgram.example("worked");
     field.value = text;

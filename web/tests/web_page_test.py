@@ -333,7 +333,7 @@ class WebPage(page_test.InBrowser):
     def test_a_link_that_sets_a_task(self):
         """A teacher's link opens the same tree at the same slots with the
         view's own fields as they were; new numbers or slots keep them."""
-        link = "#n=4,2,6,1,3,5,7&slots=2&try&walk-5&embed&stops=5:a%20push,9:b&storyboard=2-7"
+        link = "#n=4,2,6,1,3,5,7&slots=2&try&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-5"
         opened = self.in_a_fresh_tab(link)
         self.assertEqual((opened["hash"], opened["slots"], opened["walk"]), (link, 2, 5))
         self.assert_as_native(opened, b"4 2 6 1 3 5 7", slots=2)
