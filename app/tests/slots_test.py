@@ -21,7 +21,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "pictures", "tests"))
 
-from picture_model import height_of, parse_summary, split_summary, trace_lines  # noqa: E402
+from picture_model import data_words, height_of, parse_summary, split_summary, trace_lines  # noqa: E402
 from program_model import STACK_SIZE, model, quiet_values, search_tree  # noqa: E402
 
 PROGRAM = None
@@ -111,12 +111,12 @@ class Slots(unittest.TestCase):
                     kinds = page["kinds"]["steps"]
                     what = trace[0].index("what the walk did")
                     path = trace[0].index("path, bottom to top")
-                    self.assertEqual([step[2] for step in page["steps"]],
+                    self.assertEqual(data_words(page),
                                      [line[what:path].rstrip() for line in trace[1:-2]])
                     for step, line in zip(page["steps"], trace[1:-2]):
-                        self.assertEqual(step[0] == kinds["KEEP_IN_LINK"], "stack full" in line, line)
-                        self.assertEqual(step[0] == kinds["TAKE_FROM_LINK"], " from the tree" in line,
-                                         line)
+                        kind = page["told"][step[0]][0]
+                        self.assertEqual(kind == kinds["KEEP_IN_LINK"], "stack full" in line, line)
+                        self.assertEqual(kind == kinds["TAKE_FROM_LINK"], " from the tree" in line, line)
 
     def test_a_small_stack_lends_links_on_a_small_tree(self):
         # What the tests above compare with, seen once in full: a chain of

@@ -276,6 +276,17 @@ def parse_summary(lines, width, stack_size=STACK_SIZE):
     return nodes, height, leaves
 
 
+def data_words(data):
+    """Each step's words as the data tells them: the parts of the way it is
+    told, each value filled in, the step's node's or its right child's."""
+    parents = {node: parent for node, parent, _ in data["nodes"]}
+    right = {parent: node for node, parent, side in data["nodes"] if side == data["kinds"]["sides"]["RIGHT"]}
+    check(len(parents) == len(data["nodes"]), "a value twice among the nodes")
+    filled = {data["kinds"]["values"]["NODE"]: lambda v: v, data["kinds"]["values"]["RIGHT_CHILD"]: right.get}
+    return ["".join(part if isinstance(part, str) else str(filled[part](step[1]))
+                    for part in data["told"][step[0]][1]) for step in data["steps"]]
+
+
 def parse_dot(text):
     """The tree a --dot graph describes: (root, left, right), or None for
     an empty graph. Each parent's edges go to its left child, a hidden

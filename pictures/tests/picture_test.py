@@ -24,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
 from differential_test import generate  # noqa: E402
-from picture_model import (SIDEWAYS_HEADING, check, height_of, parse_dot,  # noqa: E402
+from picture_model import (SIDEWAYS_HEADING, check, data_words, height_of, parse_dot,  # noqa: E402
                            parse_sideways, parse_summary, parse_top_down, sideways_heading,
                            split_summary, trace_lines)
 from program_model import post_order, quiet_items, quiet_values, search_tree  # noqa: E402
@@ -424,17 +424,6 @@ def page_data(page):
     match = re.search(rb'<script type="application/json" id="walk-data">(.*?)</script>', page, re.S)
     check(match, "no data in the page")
     return json.loads(match.group(1))
-
-
-def data_words(data):
-    """Each step's words as the data tells them: the parts of the way it is
-    told, each value filled in, the step's node's or its right child's."""
-    parents = {node: parent for node, parent, _ in data["nodes"]}
-    right = {parent: node for node, parent, side in data["nodes"] if side == data["kinds"]["sides"]["RIGHT"]}
-    check(len(parents) == len(data["nodes"]), "a value twice among the nodes")
-    filled = {data["kinds"]["values"]["NODE"]: lambda v: v, data["kinds"]["values"]["RIGHT_CHILD"]: right.get}
-    return ["".join(part if isinstance(part, str) else str(filled[part](step[1]))
-                    for part in data["told"][step[0]][1]) for step in data["steps"]]
 
 
 def trace_words(order):
