@@ -383,6 +383,17 @@ var WalkState = (function () {
     },
   };
 
+  // The exercise of clicking the post-order: "order", alone. Any field
+  // named order is its, so that "order=2" is dropped, not kept.
+  var ORDER_FIELD = {
+    name: "order",
+    claims: function (field) { return /^order(=|-|$)/.test(field); },
+    read: function (field) { return field === "order" ? true : null; },
+  };
+
+  // The kinds of field the page itself reads, one row each.
+  var FIELDS = [STEP_FIELD, ORDER_FIELD];
+
   // The keys that move the focus among the tree's nodes, and where each
   // goes: the node before or after in value order, the parent, a child.
   // None of them is a key of the page's steps, pan or zoom.
@@ -418,20 +429,27 @@ var WalkState = (function () {
 
   // parseAddress(model, hash) returns {part, k} for the step the address
   // hash names, k held to the part's steps; the growing's first step when
-  // it names none. A part with no steps has k 0.
+  // it names none. A part with no steps has k 0. The exercise of clicking
+  // the post-order is the part "order", whatever step is named with it,
+  // its k 0.
   function parseAddress(model, hash) {
-    var step = readAddress(hash, [STEP_FIELD]).taken.step || { part: "grow", k: 1 };
+    var taken = readAddress(hash, FIELDS).taken;
+    if (taken.order) return { part: "order", k: 0 };
+    var step = taken.step || { part: "grow", k: 1 };
     var count = stepCount(model, step.part);
     return { part: step.part, k: Math.max(Math.min(step.k, count), count > 0 ? 1 : 0) };
   }
 
   // addressOf(part, k, hash) returns the address of step k of part: hash's
   // other fields first, as they were, then the step's; any step's field of
-  // hash left out. Step 0, of a part with no steps, is no step: no step's
-  // field at all.
+  // hash, and the exercise's, left out. Step 0, of a part with no steps, is
+  // no step: no step's field at all. The part "order" is the field "order".
   function addressOf(part, k, hash) {
-    var fields = fieldsOf(hash).filter(function (field) { return !STEP_FIELD.claims(field); });
-    if (k > 0) fields.push(part + "-" + k);
+    var fields = fieldsOf(hash).filter(function (field) {
+      return !STEP_FIELD.claims(field) && !ORDER_FIELD.claims(field);
+    });
+    if (part === "order") fields.push("order");
+    else if (k > 0) fields.push(part + "-" + k);
     return "#" + fields.join("&");
   }
 
@@ -439,7 +457,7 @@ var WalkState = (function () {
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
     parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf, readAddress: readAddress,
-    STEP_FIELD: STEP_FIELD, FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
+    STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, FIELDS: FIELDS, FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
   };
 })();
 

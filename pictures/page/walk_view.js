@@ -15,7 +15,7 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState, WalkFit */
+/* global WalkState, WalkFit, WalkOrderView */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -55,7 +55,7 @@ var WalkView = (function () {
   var PARTS = ["back", "code", "edges", "first", "forward", "hand", "hand-ring", "items", "items-room", "last",
                "legend", "lent-head", "nodes", "overview", "overview-box", "overview-edges", "overview-nodes",
                "overview-view", "play", "position", "root-marker", "scene", "slider", "speed", "speed-shown",
-               "spilled", "stack", "stack-panel", "summary", "to-grow", "to-walk", "tree", "values", "words",
+               "spilled", "stack", "stack-panel", "summary", "to-grow", "to-order", "to-walk", "tree", "values", "words",
                "zoom-fit", "zoom-in", "zoom-out", "zoom", "callouts", "controls", "dropped-words", "stage"];
 
   // The views made, for inspect().
@@ -268,6 +268,7 @@ var WalkView = (function () {
     element.setAttribute("data-value", v.model.nodes[node].value);
     element.setAttribute("class", CLASSES[v.marks[node] & ~ABSENT]);
     element.style.display = v.marks[node] & ABSENT ? "none" : "";
+    WalkOrderView.decorate(v, KIT, node, element);
     v.drawn.nodes.set(node, element);
     return element;
   }
@@ -1076,6 +1077,7 @@ var WalkView = (function () {
       v.root.setAttribute("data-part", part);
       el.toGrow.setAttribute("aria-current", part === "grow" ? "page" : "false");
       el.toWalk.setAttribute("aria-current", part === "walk" ? "page" : "false");
+      el.toOrder.setAttribute("aria-current", part === "order" ? "page" : "false");
       el.slider.max = Math.max(count, 1);
       // The parts lay the page out differently: the view's size is the new
       // part's before anything follows in it.
@@ -1107,6 +1109,15 @@ var WalkView = (function () {
         // from the root to it is the path and the node.
         follow(v, WalkState.pathTo(model, state.node));
       }
+    } else if (part === "order") {
+      // The tree whole, the nodes numbered so far as printed, no step.
+      showPlaced(v, model.nodes.length);
+      showDescent(v, []);
+      showPath(v, []);
+      showLent(v, [], []);
+      showSpill(v, [], [], null);
+      showLine(v, -1, -1);
+      words = WalkOrderView.render(v, KIT);
     } else {
       showPath(v, []);
       showLent(v, [], []);
@@ -1191,6 +1202,7 @@ var WalkView = (function () {
   }
   function play(v) {
     var shown = v.shown;
+    if (shown.part === "order") return;
     if (shown.k >= WalkState.stepCount(v.model, shown.part)) render(v, shown.part, 1);
     var start = performance.now();
     var from = shown.k;
@@ -1431,7 +1443,7 @@ var WalkView = (function () {
     // The parts' links go to the other part's first step, keeping the
     // address's other fields; in a view that keeps no address, straight
     // there.
-    [[el.toGrow, "grow"], [el.toWalk, "walk"]].forEach(function (link) {
+    [[el.toGrow, "grow"], [el.toWalk, "walk"], [el.toOrder, "order"]].forEach(function (link) {
       link[0].addEventListener("click", function (event) {
         event.preventDefault();
         // The part shown already keeps its step; the step into the screen.
@@ -1509,9 +1521,9 @@ var WalkView = (function () {
   function readStep(v, hash) {
     var at = WalkState.parseAddress(v.model, hash);
     if (!v.addressAlone) return at;
-    var reading = WalkState.readAddress(hash, [WalkState.STEP_FIELD]);
+    var reading = WalkState.readAddress(hash, WalkState.FIELDS);
     var why = { unread: "it names no step of this page", again: "the address names a step before it",
-                unknown: "this page reads only a step, grow-K or walk-K" };
+                unknown: "this page reads only a step, grow-K or walk-K, and order" };
     var words = reading.dropped.map(function (dropped) { return [dropped.field, why[dropped.why]]; })
       .concat(reading.kept.filter(function (field) { return field !== ""; })
                 .map(function (field) { return [field, why.unknown]; }))
@@ -1519,7 +1531,8 @@ var WalkView = (function () {
     var note = v.el.droppedWords;
     note.hidden = words.length === 0;
     note.textContent = words.length ? "Left out of the address: " + words.join("; ") + ". Shown: " +
-      (at.part === "walk" ? "the walk" : "the tree growing") + ", step " + at.k + "." : "";
+      (at.part === "order" ? "click the post-order." :
+       (at.part === "walk" ? "the walk" : "the tree growing") + ", step " + at.k + ".") : "";
     return at;
   }
 
@@ -1538,6 +1551,11 @@ var WalkView = (function () {
              part: v.shown.part };
   }
 
+  // What the exercise of clicking the post-order draws with.
+  var KIT = { render: render, nodeAt: nodeAt, follow: follow, focusTo: focusTo, showPrinted: showPrinted, BOX: BOX,
+              showHand: function (v, node) { showHand(v, node, false); },
+              boxWidth: function (v) { return v.boxWidth; } };
+
   // create(root, data, options) makes a view on root, an element that holds
   // the page's template, and shows data in it when given; options.address
   // (true unless false) whether the view keeps its step in the location's
@@ -1548,7 +1566,9 @@ var WalkView = (function () {
   // short for the tree under what stands above it, as a change of part
   // does in any view, options.after rows that follow the list of numbers
   // as no step of it ({text, note, mark}: the row's text, a note of what it
-  // is, a class that marks it). Returns the view: show(data, after) shows
+  // is, a class that marks it), options.anotherTree a function that the
+  // button "Another tree" of the exercise of clicking the post-order calls,
+  // none there without it. Returns the view: show(data, after) shows
   // other data in it, with rows of its own after its numbers, inspect() is
   // for the tests, part() the part shown.
   function create(root, data, options) {
@@ -1568,6 +1588,7 @@ var WalkView = (function () {
     setUpView(v);
     setUpFocus(v);
     setUpControls(v);
+    WalkOrderView.setUp(v, KIT, (options || {}).anotherTree);
     showSpeed(v);
     var view = {
       show: function (next, after) { show(v, next, after); },
