@@ -266,7 +266,7 @@ class WebPage(page_test.InBrowser):
         # them, 6 deep: 3 past the stack, 2 links lent.
         data = json.loads(state["data"])
         keep = data["kinds"]["steps"]["KEEP_IN_LINK"]
-        deepest = max(k for k, step in enumerate(data["steps"], 1) if step[0] == keep)
+        deepest = max(k for k, step in enumerate(data["steps"], 1) if data["told"][step[0]][0] == keep)
         self.driver.execute_script("location.hash = location.hash.replace(/walk-[0-9]+/, arguments[0])",
                                    "walk-%d" % deepest)
         state = self.until(lambda shown: shown["walk"] == deepest)
