@@ -391,8 +391,23 @@ var WalkState = (function () {
     read: function (field) { return field === "order" ? true : null; },
   };
 
+  // The storyboard's field: "storyboard=K1-K2", steps K1 to K2 (K1 at least
+  // 1, K2 at least K1), "storyboard=K", step K alone, or "storyboard", every
+  // step, or a lesson's every stop.
+  var STORYBOARD_FIELD = {
+    name: "storyboard",
+    claims: function (field) { return /^storyboard(=|$)/.test(field); },
+    read: function (field) {
+      if (field === "storyboard") return { from: 1, to: Infinity };
+      var match = /^storyboard=(\d+)(?:-(\d+))?$/.exec(field);
+      if (!match) return null;
+      var from = Number(match[1]), to = match[2] === undefined ? from : Number(match[2]);
+      return from >= 1 && to >= from ? { from: from, to: to } : null;
+    },
+  };
+
   // The kinds of field the page itself reads, one row each.
-  var FIELDS = [STEP_FIELD, ORDER_FIELD];
+  var FIELDS = [STEP_FIELD, ORDER_FIELD, STORYBOARD_FIELD];
 
   // The keys that move the focus among the tree's nodes, and where each
   // goes: the node before or after in value order, the parent, a child.
@@ -454,6 +469,7 @@ var WalkState = (function () {
   }
 
   return {
+    STORYBOARD_FIELD: STORYBOARD_FIELD,
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
     parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf, readAddress: readAddress,

@@ -15,7 +15,7 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState, WalkFit, WalkOrderView */
+/* global WalkState, WalkFit, WalkOrderView, WalkExport */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -1177,7 +1177,7 @@ var WalkView = (function () {
   // would otherwise ask the browser to change it faster than it lets a page.
   function address(v, now) {
     if (!v.address) return;
-    var at = WalkState.addressOf(v.shown.part, v.shown.k, v.addressAlone ? "" : location.hash);
+    var at = WalkState.addressOf(v.shown.part, v.shown.k, keptFields(v, location.hash));
     var time = performance.now();
     if (!now && v.timer !== null && time - v.shown.addressAt < ADDRESS_EVERY) return;
     v.shown.addressAt = time;
@@ -1510,6 +1510,7 @@ var WalkView = (function () {
     // the step into the screen when it is not: on a phone, where the page
     // that takes numbers has them above.
     if (v.reveal && v.shows++ > 0) revealStep(v);
+    v.exports.shown();
     // For the benchmark: when the page had drawn its tree and its first step.
     if (window.performance && performance.mark) performance.mark("bst-ready");
   }
@@ -1523,8 +1524,11 @@ var WalkView = (function () {
     if (!v.addressAlone) return at;
     var reading = WalkState.readAddress(hash, WalkState.FIELDS);
     var why = { unread: "it names no step of this page", again: "the address names a step before it",
-                unknown: "this page reads only a step, grow-K or walk-K, and order" };
-    var words = reading.dropped.map(function (dropped) { return [dropped.field, why[dropped.why]]; })
+                unknown: "this page reads only a step, grow-K or walk-K, order and storyboard=K1-K2" };
+    var words = reading.dropped.map(function (dropped) {
+      return [dropped.field, dropped.kind === "step" ? why[dropped.why] : dropped.why === "again" ?
+        "the address gives one before it" : "this page cannot read it"];
+    })
       .concat(reading.kept.filter(function (field) { return field !== ""; })
                 .map(function (field) { return [field, why.unknown]; }))
       .map(function (left) { return "\u201C" + left[0] + "\u201D, as " + left[1]; });
@@ -1534,6 +1538,18 @@ var WalkView = (function () {
       (at.part === "order" ? "click the post-order." :
        (at.part === "walk" ? "the walk" : "the tree growing") + ", step " + at.k + ".") : "";
     return at;
+  }
+
+  // The fields of hash a view keeps in its address: in a view whose
+  // address is its own alone, the first that reads of each of its kinds.
+  function keptFields(v, hash) {
+    if (!v.addressAlone) return hash;
+    var kinds = WalkState.FIELDS, seen = {};
+    return "#" + WalkState.fieldsOf(hash).filter(function (field) {
+      var kind = kinds.find(function (known) { return known.claims(field); });
+      if (!kind || seen[kind.name] || kind.read(field) === null) return false;
+      return (seen[kind.name] = true);
+    }).join("&");
   }
 
   // Reads the view's size, as the page is laid out now.
@@ -1589,6 +1605,7 @@ var WalkView = (function () {
     setUpFocus(v);
     setUpControls(v);
     WalkOrderView.setUp(v, KIT, (options || {}).anotherTree);
+    v.exports = WalkExport.attach(v, { box: BOX, legend: LEGEND });
     showSpeed(v);
     var view = {
       show: function (next, after) { show(v, next, after); },

@@ -1,0 +1,540 @@
+// A step of either part drawn as a picture that stands alone: one SVG with
+// its colours in its elements' attributes, and no style sheet, script or
+// reference outside it, so that a browser, Inkscape or a slide tool shows
+// it as the page does; the same drawing, small, for each step of a
+// storyboard to print. A picture is made from the model and the step's
+// state as a tree of plain records, {name, attrs, kids}, which xml() writes
+// out, so that node --test reads it without a browser; attach() puts the
+// Save buttons and the storyboard on a view.
+"use strict";
+/* global WalkState, WalkLesson */
+/* exported WalkExport */
+
+var WalkExport = (function () {
+  var STORYBOARD_MOST = 60;       // the most steps a storyboard shows at once
+  var PNG_SCALE = 2;              // a PNG's pixels to the picture's
+  var PNG_SIDE_MOST = 16384;      // px: the longest side of a canvas browsers draw
+  var PNG_PIXELS_MOST = 1 << 24;  // and the most pixels of the smallest (Safari's)
+  var EDGE = 16;                  // the picture's margin, and the room between its parts
+  var SIZE = 14, SMALL = 12;      // the words' size, and the code's and the legend's
+  var EM = 0.6;                   // a monospace character's width, in its size
+  var LEAD = 1.4;                 // a line's height, in its size
+  var SLOT = { w: 120, h: 22 };   // a slot of the stack
+  var SLOTS_MOST = 40;            // the most slots drawn, from one over the top down
+  var WIDE_LEAST = 600;           // a picture's least width inside its margins
+  // A storyboard's picture: its width inside its margins, its tree's most
+  // height and its tree's least scale, past which the tree is cut round
+  // the node in hand.
+  var BOARD = { w: 400, h: 180, least: 0.75 };
+  var FONT = "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace";
+  var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "way", "panel", "mark", "top", "muted"];
+  var PARTS = { grow: "the tree growing", walk: "the walk" };
+  var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8;
+  var MARKS = { "on-stack": ON_STACK, "in-links": IN_LINKS, printed: PRINTED, descent: DESCENT };
+
+  function E(name, attrs, kids) { return { name: name, attrs: attrs || {}, kids: kids || [] }; }
+  function r(value) { return Math.round(value * 100) / 100; }
+
+  // xml(node) returns the record node as XML text: the characters XML
+  // has no place for, controls, as U+FFFD.
+  var ESCAPES = { "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" };
+  function escape(text) {
+    return String(text).replace(/[&<>"]/g, function (c) { return ESCAPES[c]; })
+      .replace(/[^ -\ufffd]/g, function (c) { return "\t\n\r".indexOf(c) < 0 ? "\ufffd" : c; });
+  }
+  function xml(node) {
+    if (typeof node !== "object") return escape(node);
+    var open = "<" + node.name + Object.keys(node.attrs).map(function (key) {
+      return " " + key + "=\"" + escape(node.attrs[key]) + "\"";
+    }).join("");
+    return node.kids.length ? open + ">" + node.kids.map(xml).join("") + "</" + node.name + ">" : open + "/>";
+  }
+
+  // wrap(text, chars) returns text in lines of at most chars characters,
+  // broken at blanks where it can be.
+  function wrap(text, chars) {
+    var lines = [], line = "";
+    String(text).split(" ").forEach(function (word) {
+      for (; word.length > chars; word = word.slice(chars)) {
+        if (line) lines.push(line);
+        line = "";
+        lines.push(word.slice(0, chars));
+      }
+      if (line && line.length + 1 + word.length > chars) { lines.push(line); line = word; }
+      else line = line ? line + " " + word : word;
+    });
+    return lines.concat(line || !lines.length ? [line] : []);
+  }
+
+  // stepOf(model, part, k) returns what step k of part (0: none) shows:
+  // {part, k, count, words, node, repeat, present, marks, lent, away, path,
+  // spill, printed, line, end}: present[i] whether node i stands in the
+  // tree, marks[i] its marks as bits, away the nodes whose edge in is lent
+  // to the path, line and end the code's marked lines (-1 for none); the
+  // rest as WalkState's walkState tells it.
+  function stepOf(model, part, k) {
+    var n = model.nodes.length, marks = new Uint8Array(n), present = new Uint8Array(n).fill(1);
+    var step = { part: part, k: k, count: WalkState.stepCount(model, part), words: "No numbers: the tree is empty.",
+                 node: -1, repeat: false, present: present, marks: marks, lent: [], away: new Set(), path: [],
+                 spill: null, printed: 0, line: -1, end: -1 };
+    if (k < 1) return step;
+    if (part === "walk") {
+      var state = WalkState.walkState(model, k);
+      var owners = new Set(state.lent.map(function (link) { return link.owner; }));
+      state.path.forEach(function (node, i) {
+        marks[node] |= i < model.stack ? ON_STACK : IN_LINKS;
+        if (owners.has(node) && i + 1 < state.path.length) step.away.add(state.path[i + 1]);
+      });
+      model.printed.slice(0, state.printed).forEach(function (node) { marks[node] |= PRINTED; });
+      step.words = state.words + (state.last ? "; " + model.done : "");
+      step.node = state.node;
+      step.lent = state.lent;
+      step.path = state.path;
+      step.spill = state.spill;
+      step.printed = state.printed;
+      step.line = state.line;
+      step.end = state.last ? model.endLine : -1;
+    } else {
+      var grown = WalkState.growState(model, k);
+      present.fill(0);
+      WalkState.arrivalOrder(model).slice(0, grown.placed).forEach(function (node) { present[node] = 1; });
+      grown.descent.forEach(function (node) { marks[node] |= DESCENT; });
+      step.words = grown.words;
+      step.node = grown.shown.node;
+      step.repeat = grown.shown.kind === model.kinds.ITEM.REPEAT;
+    }
+    return step;
+  }
+
+  function label(x, y, text, size, fill, more) {
+    var attrs = { x: r(x), y: r(y), "font-size": size, fill: fill };
+    for (var key in more) attrs[key] = more[key];
+    return E("text", attrs, [text]);
+  }
+
+  // How a node with marks bits looks, as the page's style draws it: its
+  // box's attributes and its label's.
+  function nodeLook(bits, c) {
+    var box = { fill: c.ground, stroke: c.line, "stroke-width": 1.5 }, text = { fill: c.ink };
+    if (bits & PRINTED) { box.fill = c.done; text = { fill: c.ground, "font-weight": "bold" }; }
+    var ring = bits & ON_STACK ? [c.stack] : bits & IN_LINKS ? [c.links, "6 3"] : bits & DESCENT ? [c.way, "2 3"] : null;
+    if (ring) {
+      box.stroke = ring[0];
+      box["stroke-width"] = 4;
+      if (ring[1]) box["stroke-dasharray"] = ring[1];
+    }
+    return { box: box, text: text };
+  }
+
+  function box(x, y, w, h, rx, attrs) {
+    var out = { x: r(x), y: r(y), width: r(w), height: r(h) };
+    if (rx) out.rx = rx;
+    for (var key in attrs) out[key] = attrs[key];
+    return E("rect", out);
+  }
+
+  // A lent link, as the view draws it: an arrow bowed to the outer side of
+  // the edge's turn, from the owner up to the node its link holds, its
+  // head a triangle of its own, which any program that reads SVG draws.
+  function arrow(from, to, half, c, width) {
+    var side = to.x > from.x ? -1 : 1, shift = Math.min(half.w * 2 / 3, 10) * side;
+    var x1 = from.x + shift, y1 = from.y - half.h, x2 = to.x + shift, y2 = to.y + half.h + 2;
+    var cx = (x1 + x2) / 2 + 7 * side, cy = (y1 + y2) / 2;
+    return [E("path", { d: "M" + r(x1) + "," + r(y1) + "Q" + r(cx) + "," + r(cy) + " " + r(x2) + "," + r(y2),
+                        fill: "none", stroke: c.links, "stroke-width": width })].concat(head(cx, cy, x2, y2, c));
+  }
+  function head(cx, cy, x, y, c) {
+    var dx = x - cx, dy = y - cy, length = Math.hypot(dx, dy) || 1, ux = dx / length, uy = dy / length;
+    var bx = x - ux * 10, by = y - uy * 10;
+    return E("path", { d: "M" + r(x + ux) + "," + r(y + uy) + "L" + r(bx - uy * 5) + "," + r(by + ux * 5) + "L" +
+                          r(bx + uy * 5) + "," + r(by - ux * 5) + "z", fill: c.links });
+  }
+
+  // The tree of step in the scene's window {x0, y0, x1, y1} at scale, as
+  // the view lays it out (layout: {places, boxWidth, box}): {kids, w, h}.
+  // Only what meets the window is drawn, clipped to it when clip names the
+  // clip's id.
+  function treeOf(model, step, layout, win, scale, c, clip) {
+    var places = layout.places, half = { w: layout.boxWidth / 2, h: layout.box / 2 };
+    var meets = function (x0, y0, x1, y1) { return x1 >= win.x0 && x0 <= win.x1 && y1 >= win.y0 && y0 <= win.y1; };
+    var edges = [], nodes = [], top = [];
+    model.nodes.forEach(function (node, i) {
+      if (!step.present[i]) return;
+      var at = places[i], from = places[node.parent];
+      if (node.parent >= 0 && !step.away.has(i) && meets(Math.min(at.x, from.x), from.y, Math.max(at.x, from.x), at.y))
+        edges.push(E("line", { x1: r(from.x), y1: r(from.y + half.h), x2: r(at.x), y2: r(at.y - half.h),
+                               stroke: c.line, "stroke-width": 1.5 }));
+      if (!meets(at.x - half.w, at.y - half.h, at.x + half.w, at.y + half.h)) return;
+      var look = nodeLook(step.marks[i], c), look2 = look.text;
+      look2["text-anchor"] = "middle";
+      nodes.push(E("g", { transform: "translate(" + r(at.x) + "," + r(at.y) + ")", "data-value": node.value }, [
+        box(-half.w, -half.h, 2 * half.w, 2 * half.h, 5, look.box), label(0, 5, node.value, 14, look2.fill, look2)]));
+    });
+    step.lent.forEach(function (link) {
+      var from = places[link.owner], to = places[link.holds];
+      if (meets(Math.min(from.x, to.x) - 20, to.y, Math.max(from.x, to.x) + 20, from.y))
+        edges = edges.concat(arrow(from, to, half, c, 2.5));
+    });
+    if (step.node >= 0 && step.present[step.node]) {
+      var at = places[step.node], ring = { fill: "none", stroke: c.hand, "stroke-width": 3.5 };
+      if (step.repeat) ring["stroke-dasharray"] = "7 4";
+      top.push(box(at.x - half.w - 5, at.y - half.h - 5, 2 * half.w + 10, 2 * half.h + 10, 9, ring));
+    }
+    var w = (win.x1 - win.x0) * scale, h = (win.y1 - win.y0) * scale;
+    var drawn = E("g", { transform: "scale(" + r(scale) + ") translate(" + r(-win.x0) + "," + r(-win.y0) + ")" },
+                  edges.concat(nodes, top));
+    var kids = [box(0, 0, w, h, 0, { fill: c.ground, stroke: c.line })];
+    if (clip) {
+      kids.push(E("clipPath", { id: clip }, [box(0, 0, w, h)]));
+      drawn = E("g", { "clip-path": "url(#" + clip + ")" }, [drawn]);
+    }
+    return { kids: kids.concat([drawn]), w: w, h: h };
+  }
+
+  // The window of a storyboard's picture and its scale: the whole tree when
+  // it fits the picture at BOARD.least or more, otherwise the part round
+  // the node in hand (the root, at a step of none) at that scale.
+  function boardWindow(model, step, layout) {
+    var b = layout.bounds, bw = b.x1 - b.x0, bh = b.y1 - b.y0;
+    var scale = Math.max(Math.min(BOARD.w / bw, BOARD.h / bh, 1), BOARD.least);
+    var w = BOARD.w / scale, h = Math.min(bh, BOARD.h / scale);
+    var at = layout.places[step.node >= 0 ? step.node : 0] || { x: 0, y: 0 };
+    var x0 = bw <= w ? (b.x0 + b.x1 - w) / 2 : Math.max(b.x0, Math.min(at.x - w / 2, b.x1 - w));
+    var y0 = bh <= h ? b.y0 : Math.max(b.y0, Math.min(at.y - h * 0.6, b.y1 - h));
+    return { win: { x0: x0, y0: y0, x1: x0 + w, y1: y0 + h }, scale: scale };
+  }
+
+  // A legend row's mark, as the page's legend draws it, centred on (x, y).
+  function legendMark(kind, x, y, c) {
+    var at = function (kids) { return E("g", { transform: "translate(" + r(x) + "," + r(y) + ")" }, kids); };
+    if (kind === "arrow") return at(arrow({ x: 0, y: 9 }, { x: 0, y: -9 }, { w: 0, h: 0 }, c, 2.5));
+    if (kind === "top") return at([box(-18, -9, 36, 18, 0, { fill: c.top, stroke: c.stack, "stroke-width": 3 })]);
+    if (kind.indexOf("hand") === 0) {
+      var ring = { fill: "none", stroke: c.hand, "stroke-width": 3.5 };
+      if (kind === "hand repeat") ring["stroke-dasharray"] = "7 4";
+      return at([box(-13, -6, 26, 12, 3, nodeLook(0, c).box), box(-18, -10, 36, 20, 6, ring)]);
+    }
+    var bits = kind.split(" ").reduce(function (all, name) { return all | (MARKS[name] || 0); }, 0);
+    return at([box(-16, -8, 32, 16, 4, nodeLook(bits, c).box)]);
+  }
+
+  // The legend's rows of part, [words, kind, "walk-only" or "grow-only" or
+  // ""], in two columns width wide from y: {kids, h}.
+  function legendOf(rows, part, width, y, c) {
+    var kids = [], column = width / 2, chars = Math.floor((column - 50) / (SMALL * EM)), top = y, rowH = 0;
+    rows.filter(function (row) { return !row[2] || row[2] === part + "-only"; }).forEach(function (row, i) {
+      var lines = wrap(row[0], chars), h = Math.max(24, lines.length * SMALL * LEAD + 6), x = EDGE + i % 2 * column;
+      if (i % 2 === 0) { top += rowH; rowH = 0; }
+      rowH = Math.max(rowH, h);
+      kids.push(legendMark(row[1], x + 20, top + h / 2, c));
+      lines.forEach(function (line, n) {
+        kids.push(label(x + 46, top + h / 2 + (n - (lines.length - 1) / 2) * SMALL * LEAD + SMALL * 0.35, line, SMALL, c.ink));
+      });
+    });
+    return { kids: kids, h: top + rowH - y };
+  }
+
+  // The stack's slots from one over the top down, SLOTS_MOST at most, and
+  // the walk's two places past it, at x from y: {kids, h}.
+  function stackOf(model, step, x, y, c) {
+    var kids = [label(x, y + SIZE, "The stack", SIZE, c.ink, { "font-weight": "bold" })];
+    var used = Math.min(step.path.length, model.stack), at = y + SIZE * LEAD + 4;
+    var high = Math.min(model.stack - 1, Math.max(used, SLOTS_MOST - 1)), low = Math.max(0, high - SLOTS_MOST + 1);
+    for (var i = high; i >= low; i--) {
+      var filled = i < used, top = i === used - 1;
+      kids.push(box(x, at, SLOT.w, SLOT.h, 0, { fill: top ? c.top : c.ground, stroke: filled ? c.stack : c.line,
+                                               "stroke-width": top ? 3 : filled ? 2 : 1 }));
+      kids.push(label(x + 30, at + 15, (top ? "\u25B6 " : "") + i, SMALL, c.muted, { "text-anchor": "end" }));
+      if (filled) kids.push(label(x + 75, at + 15, model.nodes[step.path[i]].value, SMALL, c.ink,
+                                  { "text-anchor": "middle", "font-weight": top ? "bold" : "normal" }));
+      at += SLOT.h + 2;
+    }
+    if (low > 0) { kids.push(label(x, at + SMALL, "\u2026 slots 0 to " + (low - 1), SMALL, c.muted)); at += SMALL * LEAD; }
+    if (step.spill) {
+      [["deepest ", step.spill.deepest], ["its parent ", step.spill.parent]].forEach(function (pointer) {
+        kids.push(box(x, at + 4, SLOT.w, SLOT.h, 0, { fill: c.ground, stroke: c.links, "stroke-width": 2,
+                                                      "stroke-dasharray": "4 3" }));
+        kids.push(label(x + 6, at + 19, "\u25C6 " + pointer[0] + model.nodes[pointer[1]].value, SMALL, c.ink));
+        at += SLOT.h + 4;
+      });
+    }
+    return { kids: kids, h: at - y };
+  }
+
+  // The values printed by step, on one line of chars at most: the newest
+  // kept where they are too many.
+  function printedLine(model, step, chars) {
+    var text = model.printed.slice(Math.max(0, step.printed - chars), step.printed)
+      .map(function (node) { return model.nodes[node].value; }).join(" ");
+    var head = "Printed so far: ";
+    if (!text) return head + "nothing yet";
+    return head + (text.length > chars - head.length ? "\u2026" + text.slice(text.length - chars + head.length + 1) : text);
+  }
+
+  // picture(model, step, layout, options) returns the picture of step
+  // (stepOf's) as a record of an SVG document: layout is the view's,
+  // {places, boxWidth, box, bounds}; options.colours the page's colours
+  // by name (COLOURS, and ground, the tree's), options.window the part of
+  // the scene to draw, {x0, y0, x1, y1}, the whole tree when none;
+  // options.legend the page's legend rows; options.small for a
+  // storyboard: the tree in a picture of its own width (boardWindow), the
+  // code's marked line alone, the stack as a line of words, no legend;
+  // options.note a note beside the title; options.id what makes the
+  // picture's ids its own in a page of many.
+  function picture(model, step, layout, options) {
+    var c = options.colours, small = options.small, id = "tree-" + (options.id || "") + step.part + "-" + step.k;
+    var walk = step.part === "walk" && step.k > 0;
+    var tree;
+    if (small) {
+      var board = boardWindow(model, step, layout);
+      tree = treeOf(model, step, layout, board.win, board.scale, c, id);
+    } else {
+      tree = treeOf(model, step, layout, options.window || layout.bounds, 1, c, options.window ? id : null);
+    }
+    var side = walk && !small ? SLOT.w + EDGE : 0;
+    var inner = small ? BOARD.w : Math.max(tree.w + side, WIDE_LEAST), kids = [], y = EDGE;
+    var text = function (words, size, attrs, x) {
+      wrap(words, Math.floor((inner - (x || 0)) / (size * EM))).forEach(function (line) {
+        kids.push(label(EDGE + (x || 0), y + size * 1.05, line, size, c.ink, attrs));
+        y += size * LEAD;
+      });
+    };
+    var title = (small ? "" : "bst-postorder: " + PARTS[step.part] + ", ") +
+      (step.k > 0 ? "step " + step.k + " of " + step.count : "no step");
+    text(title + (options.note ? " \u2014 " + options.note : ""), small ? SMALL : 16, { "font-weight": "bold" });
+    y += 4;
+    var wordsAt = kids.length, top = y;
+    y += 4;
+    text(step.words, SIZE, { "font-weight": 600 }, 10);
+    y += 4;
+    kids.splice(wordsAt, 0, box(EDGE, top, inner, y - top, 0, { fill: c.panel }), box(EDGE, top, 4, y - top, 0, { fill: c.hand }));
+    y += 6;
+    var code = function (at, marked) {
+      var line = model.code[at], indent = line.length - line.replace(/^ +/, "").length;
+      var lines = wrap(line.slice(indent), Math.floor(inner / (SMALL * EM)) - indent - 2);
+      if (marked) kids.push(box(EDGE, y, inner, lines.length * SMALL * LEAD + 2, 0, { fill: c.mark, stroke: c.hand, "stroke-width": 2 }));
+      lines.forEach(function (part, n) {
+        kids.push(label(EDGE + 3 + (indent + (n ? 2 : 0)) * SMALL * EM, y + SMALL * 1.1, part, SMALL, c.ink,
+                        marked ? { "font-weight": "bold", "data-line": at } : { "data-line": at }));
+        y += SMALL * LEAD;
+      });
+      y += marked ? 2 : 0;
+    };
+    if (walk && small) {
+      [step.line, step.end].forEach(function (at) { if (at >= 0) code(at, true); });
+      y += 6;
+    }
+    var treeAt = y;
+    kids.push(E("g", { transform: "translate(" + EDGE + "," + r(y) + ")" }, tree.kids));
+    y += tree.h;
+    if (walk && !small) {
+      var stack = stackOf(model, step, EDGE + tree.w + EDGE, treeAt, c);
+      kids = kids.concat(stack.kids);
+      y = Math.max(y, treeAt + stack.h);
+    }
+    y += EDGE / 2;
+    if (walk) {
+      var chars = Math.floor(inner / (SMALL * EM));
+      if (small) {
+        var values = function (path) { return path.map(function (node) { return model.nodes[node].value; }).join(" "); };
+        text("Stack, bottom first: " + (values(step.path.slice(0, model.stack)) || "empty") +
+             (step.path.length > model.stack ? "; past it: " + values(step.path.slice(model.stack)) : ""), SMALL);
+      }
+      kids.push(label(EDGE, y + SMALL * 1.05, printedLine(model, step, chars), SMALL, c.ink));
+      y += SMALL * LEAD + EDGE / 2;
+      if (!small) {
+        text("The walk", SIZE, { "font-weight": "bold" });
+        model.code.forEach(function (line, at) { code(at, at === step.line || at === step.end); });
+        y += EDGE / 2;
+      }
+    }
+    if (!small && options.legend) {
+      text("What the marks mean", SIZE, { "font-weight": "bold" });
+      var legend = legendOf(options.legend, step.part, inner, y, c);
+      kids = kids.concat(legend.kids);
+      y += legend.h;
+    }
+    var w = inner + 2 * EDGE, h = Math.ceil(y + EDGE);
+    return E("svg", { xmlns: "http://www.w3.org/2000/svg", width: Math.ceil(w), height: h,
+                      viewBox: "0 0 " + Math.ceil(w) + " " + h, "font-family": FONT, role: "img" },
+             [E("title", {}, [title + ": " + step.words]), box(0, 0, Math.ceil(w), h, 0, { fill: c.paper })].concat(kids));
+  }
+
+  // legendPicture(rows, part, colours) returns the legend of part alone,
+  // as a record of an SVG document, for a storyboard's head.
+  function legendPicture(rows, part, colours) {
+    var legend = legendOf(rows, part, BOARD.w, EDGE / 2, colours), h = Math.ceil(legend.h + EDGE);
+    return E("svg", { xmlns: "http://www.w3.org/2000/svg", width: BOARD.w + 2 * EDGE, height: h,
+                      viewBox: "0 0 " + (BOARD.w + 2 * EDGE) + " " + h, "font-family": FONT, role: "img",
+                      "aria-label": "what the marks mean" }, legend.kids);
+  }
+
+  // fileName(part, k, type) returns the name of the file of step k of part:
+  // walk-42.svg, grow-7.png; a part with no step, walk.svg.
+  function fileName(part, k, type) {
+    return part + (k > 0 ? "-" + k : "") + "." + type;
+  }
+
+  // boardSteps(range, count, stops) returns the steps a storyboard of
+  // range ({from, to}) shows of a part of count steps: {steps, asked,
+  // to}, steps the first STORYBOARD_MOST of them, each {k, note}, asked how
+  // many the range holds, to the range's end held to the count. With a
+  // lesson's stops ([{k, note}], or null), only its stops in the range.
+  function boardSteps(range, count, stops) {
+    var to = Math.min(range.to, count), steps = [], asked;
+    if (stops) {
+      var inRange = stops.filter(function (stop) { return stop.k >= range.from && stop.k <= to; });
+      asked = inRange.length;
+      steps = inRange.slice(0, STORYBOARD_MOST);
+    } else {
+      asked = Math.max(0, to - range.from + 1);
+      for (var k = range.from; k <= to && steps.length < STORYBOARD_MOST; k++) steps.push({ k: k, note: "" });
+    }
+    return { steps: steps, asked: asked, to: to };
+  }
+
+  // What a storyboard says of itself: what it shows and, past
+  // STORYBOARD_MOST or where it shows none, why.
+  function boardWords(part, range, count, shown, stops) {
+    var what = stops ? "stops" : "steps", name = PARTS[part];
+    if (!shown.steps.length) {
+      return range.from > count ? name.charAt(0).toUpperCase() + name.slice(1) + " has " + count +
+        (count === 1 ? " step" : " steps") + ": the storyboard from step " + range.from + " shows none." :
+        "The lesson has no stop in the steps asked: the storyboard shows none.";
+    }
+    var first = shown.steps[0].k, last = shown.steps[shown.steps.length - 1].k;
+    var words = "Storyboard of " + name + ": " + (first === last ? "step " + first : what + " " + first + " to " + last) + ".";
+    if (shown.asked > STORYBOARD_MOST) {
+      words += " The storyboard shows at most " + STORYBOARD_MOST + " " + what + " at once, of the " + shown.asked +
+        " asked" + (stops ? "" : "; storyboard=" + (last + 1) + "-" + shown.to + " shows the rest") + ".";
+    }
+    return words;
+  }
+
+  // --- On the page. -------------------------------------------------------------
+
+  // The page's colours, as its style resolves them now.
+  function colours(v) {
+    var style = getComputedStyle(v.root), found = {};
+    COLOURS.forEach(function (name) { found[name] = style.getPropertyValue("--" + name).trim() || "#000"; });
+    found.ground = getComputedStyle(v.el.tree).backgroundColor;
+    return found;
+  }
+
+  // Offers blob as a file named name.
+  function download(blob, name) {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  // The picture's text drawn on a canvas at PNG_SCALE times its size, or
+  // less where the canvas would pass what browsers draw, and offered as a
+  // PNG; told(words) is told what became of it.
+  function savePng(text, w, h, name, told) {
+    var scale = Math.min(PNG_SCALE, PNG_SIDE_MOST / Math.max(w, h), Math.sqrt(PNG_PIXELS_MOST / (w * h)));
+    var url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
+    var image = new Image();
+    image.onload = function () {
+      var canvas = document.createElement("canvas");
+      canvas.width = Math.max(1, Math.floor(w * scale));
+      canvas.height = Math.max(1, Math.floor(h * scale));
+      canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
+      URL.revokeObjectURL(url);
+      canvas.toBlob(function (blob) {
+        if (!blob) return told("The browser could not make the PNG.");
+        download(blob, name);
+        told("Saved " + name + ", " + canvas.width + " by " + canvas.height + " pixels.");
+      }, "image/png");
+    };
+    image.onerror = function () { URL.revokeObjectURL(url); told("The browser could not draw the picture."); };
+    image.src = url;
+  }
+
+  // The lesson's stops the address hash gives, or null.
+  function stopsOf(hash) {
+    if (typeof WalkLesson === "undefined" || !WalkLesson.readStops) return null;
+    var field = WalkState.fieldsOf(hash).find(function (one) { return /^stops=/.test(one); });
+    var stops = field ? WalkLesson.readStops(field) : null;
+    return stops && stops.length ? stops : null;
+  }
+
+  // attach(v, view) puts the Save buttons and the storyboard on the view
+  // whose record is v; view gives what the view knows of its drawing:
+  // {box, legend}, a node's box's height and the legend's rows. Returns
+  // {shown()}, to call when the view shows data.
+  function attach(v, view) {
+    var root = v.root, find = function (name) { return root.querySelector("." + name); };
+    var choice = find("save-tree"), said = find("save-said");
+    var board = root.appendChild(document.createElement("section"));
+    board.className = "storyboard";
+    board.hidden = true;
+    var built = "";
+    var layout = function () { return { places: v.places, boxWidth: v.boxWidth, box: view.box, bounds: v.bounds }; };
+    var told = function (words) { said.textContent = words; };
+    function save(type) {
+      if (!v.model || !v.shown) return;
+      var cam = v.cam, step = stepOf(v.model, v.shown.part, v.shown.k);
+      var options = { colours: colours(v), legend: view.legend };
+      if (choice.value === "view" && v.stage.w)
+        options.window = { x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.sy };
+      var drawn = picture(v.model, step, layout(), options);
+      var text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml(drawn) + "\n", name = fileName(step.part, step.k, type);
+      if (type === "png") return savePng(text, drawn.attrs.width, drawn.attrs.height, name, told);
+      download(new Blob([text], { type: "image/svg+xml" }), name);
+      told("Saved " + name + ".");
+    }
+    find("save-svg").addEventListener("click", function () { save("svg"); });
+    find("save-png").addEventListener("click", function () { save("png"); });
+    // The storyboard, made again when its field, the lesson's, the part or
+    // the data changes: shown in place of the view while the address has it.
+    function update() {
+      var hash = v.address ? location.hash : "";
+      var part = v.model ? WalkState.parseAddress(v.model, hash).part : "";
+      var range = PARTS[part] && WalkState.readAddress(hash, [WalkState.STORYBOARD_FIELD]).taken.storyboard;
+      var stops = range ? stopsOf(hash) : null;
+      var key = range ? [range.from, range.to, part, JSON.stringify(stops), v.shows].join(" ") : "";
+      if (key === built && (!range || board.model === v.model)) return;
+      built = key;
+      board.model = v.model;
+      board.hidden = !range;
+      board.textContent = "";
+      if (!range) { root.removeAttribute("data-storyboard"); return; }
+      root.setAttribute("data-storyboard", part);
+      var count = WalkState.stepCount(v.model, part), shown = boardSteps(range, count, stops), c = colours(v);
+      var bar = board.appendChild(document.createElement("p"));
+      bar.className = "storyboard-bar";
+      bar.textContent = "The browser's Print prints this storyboard, on A4 or Letter. ";
+      var back = bar.appendChild(document.createElement("a"));
+      back.href = "#" + WalkState.fieldsOf(hash).filter(function (field) { return !WalkState.STORYBOARD_FIELD.claims(field); }).join("&");
+      back.textContent = "Back to the step";
+      var words = board.appendChild(document.createElement("h1"));
+      words.className = "storyboard-words";
+      words.textContent = boardWords(part, range, count, shown, stops);
+      var legend = board.appendChild(document.createElement("div"));
+      legend.className = "storyboard-legend";
+      legend.innerHTML = xml(legendPicture(view.legend, part, c));
+      var grid = board.appendChild(document.createElement("ol"));
+      grid.className = "storyboard-grid";
+      grid.innerHTML = shown.steps.map(function (stop) {
+        var drawn = picture(v.model, stepOf(v.model, part, stop.k), layout(),
+                            { colours: c, small: true, note: stop.note, id: "board-" });
+        return "<li data-step=\"" + stop.k + "\">" + xml(drawn) + "</li>";
+      }).join("");
+    }
+    if (v.address) window.addEventListener("hashchange", function () { if (v.model) update(); });
+    return { shown: update };
+  }
+
+  return {
+    STORYBOARD_MOST: STORYBOARD_MOST, stepOf: stepOf, picture: picture,
+    legendPicture: legendPicture, xml: xml, wrap: wrap, fileName: fileName, boardSteps: boardSteps,
+    boardWords: boardWords, attach: attach,
+  };
+})();
+
+if (typeof module !== "undefined") module.exports = WalkExport;

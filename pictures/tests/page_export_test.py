@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""A step of the page --html writes saved as a picture, and its storyboard
+to print, in headless Chromium: Save as SVG downloads a file that parses as
+XML, refers to nothing outside it, holds every value of the tree and, opened
+in the browser, puts each node where the page does, up to a scale and an
+offset; the tree in view holds what the view shows; Save as PNG downloads a
+PNG of twice the picture's pixels; storyboard=K1-K2 under print media shows
+a picture of each step with its words and no control, at most 60 and says
+so past them, and prints on A4 and on Letter.
+
+Usage: page_export_test.py PATH-TO-BST-POSTORDER [unittest arguments]
+"""
+
+import base64
+import os
+import re
+import struct
+import sys
+import time
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
+sys.path.insert(0, HERE)
+
+import page_test  # noqa: E402
+from page_test import CHAIN, RANDOM_300, numbers, run, trace_words  # noqa: E402
+
+SVG = "{http://www.w3.org/2000/svg}"
+EXAMPLE = numbers([50, 30, 70, 20, 40])
+STORYBOARD_MOST = 60
+
+# Where the page draws each node's label: value to the middle of its box.
+PAGE_LABELS = """
+return Array.from(document.querySelectorAll('#nodes .node'))
+  .filter((g) => getComputedStyle(g).display !== 'none')
+  .map((g) => { const box = g.lastChild.getBoundingClientRect();
+                return [Number(g.dataset.value), (box.left + box.right) / 2, (box.top + box.bottom) / 2]; });
+"""
+
+# The same of a picture opened on its own.
+PICTURE_LABELS = """
+return Array.from(document.querySelectorAll('g[data-value] text'))
+  .map((text) => { const box = text.getBoundingClientRect();
+                   return [Number(text.parentNode.getAttribute('data-value')), (box.left + box.right) / 2,
+                           (box.top + box.bottom) / 2]; });
+"""
+
+# What of the page a reader of its print sees: each picture's step and
+# words, and every control still shown.
+STORYBOARD = """
+const seen = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+return {
+  steps: Array.from(document.querySelectorAll('.storyboard-grid li')).filter(seen)
+      .map((li) => [Number(li.dataset.step), li.querySelector('title').textContent]),
+  words: (document.querySelector('.storyboard-words') || {textContent: ''}).textContent,
+  controls: Array.from(document.querySelectorAll('button, input, select, a[href], summary')).filter(seen)
+      .map((element) => element.id || element.textContent),
+  wide: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+  hash: location.hash,
+};
+"""
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise AssertionError("%s is no PNG" % path)
+    return struct.unpack(">II", head[16:24])
+
+
+class Export(page_test.InBrowser):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.downloads = os.path.join(cls.scratch.name, "downloads")
+        os.makedirs(cls.downloads)
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
+
+    def setUp(self):
+        page_test.set_viewport(self.driver, 1280, 900)
+        page_test.reduce_motion(self.driver, True)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+    # The page's own tests' ways of opening it and reading it.
+    open = page_test.Page.open
+    state = page_test.Page.state
+    severe = page_test.Page.severe
+
+    def save(self, button, tree):
+        """Clicks Save as SVG or PNG with the tree chosen, and returns the
+        path of the file it downloads, named as the page says it saved."""
+        self.driver.execute_script("document.getElementById('save-tree').value = arguments[0];"
+                                   "document.getElementById('save-said').textContent = '';", tree)
+        self.driver.find_element("id", button).click()
+        deadline = time.monotonic() + page_test.TIMEOUT
+        said = ""
+        while time.monotonic() < deadline:
+            said = self.driver.find_element("id", "save-said").text
+            match = re.match(r"Saved (\S+\.(?:svg|png))", said)
+            path = match and os.path.join(self.downloads, match.group(1))
+            if path and os.path.exists(path) and not os.path.exists(path + ".crdownload"):
+                return path
+            time.sleep(0.05)
+        raise AssertionError("no file downloaded: %r, %r" % (said, os.listdir(self.downloads)))
+
+    def picture_labels(self, path):
+        self.driver.get("file://" + path)
+        return self.driver.execute_script(PICTURE_LABELS)
+
+    def assert_same_places(self, page, picture, where):
+        """Each node the page and the picture both draw stands where the
+        page has it, up to one scale and one offset for each axis."""
+        page = {value: (x, y) for value, x, y in page}
+        picture = {value: (x, y) for value, x, y in picture}
+        common = sorted(set(page) & set(picture))
+        self.assertGreaterEqual(len(common), 2, where)
+        for axis in (0, 1):
+            low = min(common, key=lambda v: page[v][axis])
+            high = max(common, key=lambda v: page[v][axis])
+            if page[high][axis] - page[low][axis] < 1:
+                continue
+            scale = (picture[high][axis] - picture[low][axis]) / (page[high][axis] - page[low][axis])
+            self.assertGreater(scale, 0, where)
+            for value in common:
+                expected = picture[low][axis] + (page[value][axis] - page[low][axis]) * scale
+                self.assertAlmostEqual(picture[value][axis], expected, delta=1, msg=(where, value, axis))
+
+    def test_save_as_svg(self):
+        """The whole tree, at a step of the growing, of the walk, and of
+        the walk with links lent past the stack."""
+        for data, address, name in ((EXAMPLE, "#walk-9", "walk-9.svg"), (EXAMPLE, "#grow-3", "grow-3.svg"),
+                                    (numbers(CHAIN), "#walk-48", "walk-48.svg")):
+            with self.subTest(address):
+                self.open(data, address)
+                page = self.driver.execute_script(PAGE_LABELS)
+                path = self.save("save-svg", "whole")
+                self.assertEqual(os.path.basename(path), name)
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                root = ElementTree.fromstring(text.encode())
+                self.assertEqual(root.tag, SVG + "svg")
+                # It stands alone: no script, no style sheet, nothing it
+                # refers to outside itself.
+                self.assertFalse(re.search(r"<script|<style|href|url\((?!#)|@import", text))
+                values = [int(g.get("data-value")) for g in root.iter(SVG + "g") if g.get("data-value")]
+                texts = [t.text for g in root.iter(SVG + "g") if g.get("data-value") for t in g.iter(SVG + "text")]
+                self.assertEqual(texts, [str(v) for v in values])
+                if address.startswith("#walk"):
+                    self.assertEqual(sorted(values), sorted(set(page_test.arrivals(data))))
+                self.assert_same_places(page, self.picture_labels(path), address)
+
+    def test_the_tree_in_view(self):
+        """Of a tree wider than the view, the tree in view holds the node
+        in hand and the nodes the view shows, and not the whole tree."""
+        data = numbers(RANDOM_300)
+        self.open(data, "#walk-200")
+        page = self.driver.execute_script(PAGE_LABELS)
+        tree = self.driver.find_element("id", "tree").rect
+        shown = [value for value, x, y in page if tree["x"] + 20 < x < tree["x"] + tree["width"] - 20 and
+                 tree["y"] + 20 < y < tree["y"] + tree["height"] - 20]
+        hand = int(self.driver.find_element("id", "hand").get_attribute("data-value"))
+        path = self.save("save-svg", "view")
+        picture = self.picture_labels(path)
+        values = {value for value, x, y in picture}
+        self.assertIn(hand, values)
+        self.assertLessEqual(set(shown), values)
+        self.assertLess(len(values), len(RANDOM_300))
+        self.assert_same_places(page, picture, "in view")
+
+    def test_save_as_png(self):
+        """Twice the picture's pixels, the tree in view and the whole."""
+        self.open(EXAMPLE, "#walk-9")
+        for tree in ("view", "whole"):
+            with self.subTest(tree):
+                svg = ElementTree.parse(self.save("save-svg", tree)).getroot()
+                path = self.save("save-png", tree)
+                self.assertEqual(os.path.basename(path), "walk-9.png")
+                self.assertEqual(png_size(path), (2 * int(svg.get("width")), 2 * int(svg.get("height"))))
+                os.remove(path)
+
+    def storyboard(self, data, address, print_media=True):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print" if print_media else ""})
+        self.open(data, address)
+        self.assertEqual(self.severe(), [])
+        return self.driver.execute_script(STORYBOARD)
+
+    def test_a_storyboard_to_print(self):
+        words = trace_words(EXAMPLE)
+        shown = self.storyboard(EXAMPLE, "#walk-1&storyboard=2-7")
+        self.assertEqual([k for k, title in shown["steps"]], [2, 3, 4, 5, 6, 7])
+        for k, title in shown["steps"]:
+            self.assertIn(words[k - 1], title)
+        self.assertEqual(shown["controls"], [])
+        self.assertEqual(shown["wide"], 0)
+        # The page of --html keeps the field in its address.
+        self.assertEqual(sorted(shown["hash"][1:].split("&")), ["storyboard=2-7", "walk-1"])
+        # On the screen, a link back to the step, which puts the view back.
+        shown = self.storyboard(EXAMPLE, "#walk-1&storyboard=2-7", print_media=False)
+        self.assertEqual(len(shown["steps"]), 6)
+        self.driver.find_element("link text", "Back to the step").click()
+        self.assertEqual(self.state()["hash"], "#walk-1")
+        self.assertTrue(self.driver.find_element("id", "stage").is_displayed())
+        self.assertEqual(self.driver.execute_script(STORYBOARD)["steps"], [])
+
+    def test_a_storyboard_of_the_growing_and_past_its_most(self):
+        shown = self.storyboard(EXAMPLE, "#grow-1&storyboard=2-3")
+        self.assertEqual([k for k, title in shown["steps"]], [2, 3])
+        self.assertIn("30 goes left of 50", shown["steps"][0][1])
+        steps = len(trace_words(numbers(CHAIN)))
+        self.assertGreater(steps, STORYBOARD_MOST + 1)
+        shown = self.storyboard(numbers(CHAIN), "#walk-1&storyboard=2-%d" % (steps + 50))
+        self.assertEqual([k for k, title in shown["steps"]], list(range(2, STORYBOARD_MOST + 2)))
+        self.assertIn("at most %d steps at once, of the %d asked; storyboard=%d-%d shows the rest" %
+                      (STORYBOARD_MOST, steps - 1, STORYBOARD_MOST + 2, steps), shown["words"])
+
+    def test_a_storyboard_that_does_not_read_is_told(self):
+        self.open(EXAMPLE, "#walk-3&storyboard=7-2")
+        self.assertEqual(self.state()["hash"], "#walk-3")
+        self.assertIn("\u201cstoryboard=7-2\u201d", self.driver.find_element("id", "dropped-words").text)
+        self.assertTrue(self.driver.find_element("id", "stage").is_displayed())
+
+    def test_a_storyboard_prints_on_a4_and_letter(self):
+        """Page.printToPDF at each paper's width: a sane count of sheets,
+        and nothing wider than the paper."""
+        for count, most in ((6, 3), (STORYBOARD_MOST, 30)):
+            page = run(["--html"], numbers(CHAIN))
+            for paper, (width, height) in (("A4", (8.27, 11.69)), ("Letter", (8.5, 11))):
+                with self.subTest(count=count, paper=paper):
+                    # The sheet's width less its margins, in CSS pixels.
+                    page_test.set_viewport(self.driver, int((width - 2 * 12 / 25.4) * 96), 1000)
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                    self.open(None, "#walk-1&storyboard=1-%d" % count, page=page)
+                    shown = self.driver.execute_script(STORYBOARD)
+                    self.assertEqual(len(shown["steps"]), count)
+                    self.assertEqual(shown["wide"], 0)
+                    pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
+                        "paperWidth": width, "paperHeight": height, "printBackground": False})["data"])
+                    sheets = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+                    self.assertGreaterEqual(sheets, max(1, count // 12))
+                    self.assertLessEqual(sheets, most)
+
+
+if __name__ == "__main__":
+    page_test.PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
