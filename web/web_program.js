@@ -647,9 +647,11 @@ var WebProgram = (function () {
   function droppedWords(dropped, slotsMost) {
     var what = { numbers: "numbers", step: "step", slots: "count of the stack's slots" };
     return dropped.map(function (drop) {
+      if (drop.why === "again" && !what[drop.kind])
+        return "The address's " + quoted(drop.field) + " is a second field of its kind: left out, the first is read.";
       if (drop.why === "again")
-        return "The address names a second " + (what[drop.kind] || "'" + drop.kind + "' field") + " in " +
-          quoted(drop.field) + ": left out, the first is read.";
+        return "The address names a second " + what[drop.kind] + " in " + quoted(drop.field) +
+          ": left out, the first is read.";
       if (!what[drop.kind]) return "The address's " + quoted(drop.field) + " does not read: left out.";
       if (drop.kind === "numbers")
         return "The address's numbers in " + quoted(drop.field) + " do not read (cut short?): left out.";

@@ -275,8 +275,11 @@ test("the address's fields, by one rule", () => {
     ["#numbers-left-out=12ab&numbers-left-out=0123abcd", { numbers: { leftOut: "0123abcd" } },
      [["numbers-left-out=12ab", "numbers", "unread"]], []],
     // What the page does not know stays, in its order.
-    ["#embed&stops=1,2&walk-3&try&n&order=in&walking-1", { step: { part: "walk", k: 3 } }, [],
-     ["embed", "stops=1,2", "try", "n", "order=in", "walking-1"]],
+    ["#embed&stops=1,2&walk-3&try&n&ordering&walking-1", { step: { part: "walk", k: 3 } }, [],
+     ["embed", "stops=1,2", "try", "n", "ordering", "walking-1"]],
+    // The view's own fields are read by its own rows, and said by the
+    // page's words when they do not read.
+    ["#n=1&order&order=in", { numbers: { text: "1" }, order: true }, [["order=in", "order", "unread"]], []],
   ];
   for (const [hash, taken, dropped, kept] of rows) {
     const reading = WebProgram.readAddress(hash);
@@ -287,6 +290,10 @@ test("the address's fields, by one rule", () => {
   }
   const twice = "#walk-9&embed&walk-9&n=%&walk--3";
   assert.equal(WebProgram.withoutDropped(twice, WebProgram.readAddress(twice)), "#walk-9&embed");
+  assert.deepEqual(WebProgram.droppedWords(WebProgram.readAddress("#order=in&order&order").dropped), [
+    "The address's 'order=in' does not read: left out.",
+    "The address's 'order' is a second field of its kind: left out, the first is read.",
+  ]);
   assert.deepEqual(WebProgram.droppedWords(WebProgram.readAddress("#walk--3&n=1&n=2").dropped), [
     "The address's 'walk--3' names no step: left out.",
     "The address names a second numbers in 'n=2': left out, the first is read.",
