@@ -15,13 +15,50 @@
 
 namespace {
 
+// The answers the page takes to "What does the walk do next?": what a step
+// does, in the walk's own verbs as its code and the trace use them, a
+// step down right after a look and one with no left child alike, and the
+// three prints alike. In the order the page offers them, each with its name
+// in the data and its words on the page.
+enum PageAnswer {
+    ANSWER_PUSH,
+    ANSWER_KEEP_IN_LINK,
+    ANSWER_DOWN_LEFT,
+    ANSWER_DOWN_RIGHT,
+    ANSWER_PRINT,
+    ANSWER_POP,
+    ANSWER_TAKE_FROM_LINK,
+    ANSWER_LOOK,
+    PAGE_ANSWERS,
+};
+constexpr int NO_ANSWER = -1;
+
+struct AnswerRow {
+    std::string_view name;
+    std::string_view words;
+};
+
+constexpr AnswerRow ANSWERS[] = {
+    {"PUSH", "push"},
+    {"KEEP_IN_LINK", "keep the way back in a link"},
+    {"DOWN_LEFT", "step down left"},
+    {"DOWN_RIGHT", "step down right"},
+    {"PRINT", "print"},
+    {"POP", "pop"},
+    {"TAKE_FROM_LINK", "take the way back from its link"},
+    {"LOOK", "look at"},
+};
+static_assert(std::size(ANSWERS) == PAGE_ANSWERS, "each answer: a name and its words");
+
 // A line of the walk's code as the page shows it, and the kind of step that
-// line makes, with the kind's name in the data; a line that makes no step
-// has none, and the line the walk ends at, once the path is empty, is
-// WALK_END's.
+// line makes, with the kind's name in the data and the answer that names
+// what it does; a line that makes no step has none, and the line the walk
+// ends at, once the path is empty, is WALK_END's. The walk's first step,
+// at the root, is where every walk begins: no answer names it.
 struct CodeRow {
     int kind;  // a PageStep, WALK_END or NO_STEP
     std::string_view name;
+    int answer;  // a PageAnswer, or NO_ANSWER
     std::string_view text;
 };
 
@@ -32,30 +69,43 @@ constexpr int WALK_END = PAGE_STEP_KINDS;
 // by each line the step it makes: the one place that says which line marks
 // which step, and the names the data gives the kinds.
 constexpr CodeRow WALK_CODE[] = {
-    {STEP_ARRIVE_ROOT, "ARRIVE_ROOT", "node = arrive(root)"},
-    {NO_STEP, {}, "while (node) {"},
-    {NO_STEP, {}, "    if (the path fills the stack)"},
-    {STEP_KEEP_IN_LINK, "KEEP_IN_LINK", "        keep the way back in a link of the tree"},
-    {STEP_PUSH, "PUSH", "    else push(node)"},
-    {STEP_DOWN_LEFT, "DOWN_LEFT", "    if (node.left) node = arrive(node.left)"},
-    {STEP_DOWN_RIGHT, "DOWN_RIGHT", "    else if (node.right) node = arrive(node.right)"},
-    {NO_STEP, {}, "    else node = climb()"},
-    {NO_STEP, {}, "}"},
-    {NO_STEP, {}, "climb(): while (the path is not empty) {"},
-    {NO_STEP, {}, "    if (the path goes past the stack)"},
-    {STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "        n = take the way back from its link"},
-    {STEP_POP, "POP", "    else n = pop()"},
-    {STEP_PRINT_AFTER_RIGHT, "PRINT_AFTER_RIGHT", "    if (n.side == RIGHT) print(top)"},
-    {NO_STEP, {}, "    else if (n.side == LEFT) {"},
-    {STEP_LOOK, "LOOK", "        look at top"},
+    {STEP_ARRIVE_ROOT, "ARRIVE_ROOT", NO_ANSWER, "node = arrive(root)"},
+    {NO_STEP, {}, NO_ANSWER, "while (node) {"},
+    {NO_STEP, {}, NO_ANSWER, "    if (the path fills the stack)"},
+    {STEP_KEEP_IN_LINK,
+        "KEEP_IN_LINK",
+        ANSWER_KEEP_IN_LINK,
+        "        keep the way back in a link of the tree"},
+    {STEP_PUSH, "PUSH", ANSWER_PUSH, "    else push(node)"},
+    {STEP_DOWN_LEFT, "DOWN_LEFT", ANSWER_DOWN_LEFT, "    if (node.left) node = arrive(node.left)"},
+    {STEP_DOWN_RIGHT,
+        "DOWN_RIGHT",
+        ANSWER_DOWN_RIGHT,
+        "    else if (node.right) node = arrive(node.right)"},
+    {NO_STEP, {}, NO_ANSWER, "    else node = climb()"},
+    {NO_STEP, {}, NO_ANSWER, "}"},
+    {NO_STEP, {}, NO_ANSWER, "climb(): while (the path is not empty) {"},
+    {NO_STEP, {}, NO_ANSWER, "    if (the path goes past the stack)"},
+    {STEP_TAKE_FROM_LINK,
+        "TAKE_FROM_LINK",
+        ANSWER_TAKE_FROM_LINK,
+        "        n = take the way back from its link"},
+    {STEP_POP, "POP", ANSWER_POP, "    else n = pop()"},
+    {STEP_PRINT_AFTER_RIGHT,
+        "PRINT_AFTER_RIGHT",
+        ANSWER_PRINT,
+        "    if (n.side == RIGHT) print(top)"},
+    {NO_STEP, {}, NO_ANSWER, "    else if (n.side == LEFT) {"},
+    {STEP_LOOK, "LOOK", ANSWER_LOOK, "        look at top"},
     {STEP_DOWN_RIGHT_AFTER_LOOK,
         "DOWN_RIGHT_AFTER_LOOK",
+        ANSWER_DOWN_RIGHT,
         "        if (top.right) return arrive(top.right)"},
-    {STEP_PRINT_NO_RIGHT, "PRINT_NO_RIGHT", "        print(top)"},
-    {NO_STEP, {}, "    }"},
-    {NO_STEP, {}, "}"},
-    {WALK_END, {}, "return null: the path is empty, the walk is done"},
-    {STEP_PRINT_LEAF, "PRINT_LEAF", "arrive(n): if (n is a leaf) print(n); return n"},
+    {STEP_PRINT_NO_RIGHT, "PRINT_NO_RIGHT", ANSWER_PRINT, "        print(top)"},
+    {NO_STEP, {}, NO_ANSWER, "    }"},
+    {NO_STEP, {}, NO_ANSWER, "}"},
+    {WALK_END, {}, NO_ANSWER, "return null: the path is empty, the walk is done"},
+    {STEP_PRINT_LEAF, "PRINT_LEAF", ANSWER_PRINT, "arrive(n): if (n is a leaf) print(n); return n"},
 };
 
 // How many lines of the code make steps of kind.
@@ -80,6 +130,26 @@ constexpr bool each_kind_once()
     return lines_making(NO_STEP) + WALK_END + 1 == static_cast<int>(std::size(WALK_CODE));
 }
 static_assert(each_kind_once(), "each kind of step and the walk's end: one line of the code");
+
+// Whether each answer names what some kind of step does, and only the lines
+// that make a step past the first have one.
+constexpr bool each_answer_made()
+{
+    for (int answer = 0; answer < PAGE_ANSWERS; ++answer) {
+        bool made = false;
+        for (const CodeRow& row : WALK_CODE)
+            made = made || row.answer == answer;
+        if (!made)
+            return false;
+    }
+    for (const CodeRow& row : WALK_CODE)
+        if ((row.answer != NO_ANSWER)
+            != (row.kind >= 0 && row.kind < PAGE_STEP_KINDS && row.kind != STEP_ARRIVE_ROOT))
+            return false;
+    return true;
+}
+static_assert(
+    each_answer_made(), "each answer: a kind of step it names, each kind but the first one");
 
 // The line of the code that makes steps of kind.
 constexpr int line_of(int kind)
@@ -238,8 +308,9 @@ void told_out()
 }
 
 // What the page must know to read the data: the names of the kinds and of
-// the values a step's words tell, the ways a step is told, the walk's code
-// and the line of each kind of step.
+// the values a step's words tell, the ways a step is told, the answers to
+// what the walk does next and the answer of each kind of step, the walk's
+// code and the line of each kind of step.
 void kinds_out()
 {
     OutLine line = {{}, 0};
@@ -259,9 +330,28 @@ void kinds_out()
     first = true;
     name_out(line, "NODE", WORDS_NODE, first);
     name_out(line, "RIGHT_CHILD", WORDS_RIGHT_CHILD, first);
+    line_add(line, "},\"answers\":{");
+    first = true;
+    for (int answer = 0; answer < PAGE_ANSWERS; ++answer)
+        name_out(line, ANSWERS[answer].name, answer, first);
     line_add(line, "}},");
     line_out(line);
     told_out();
+    // The answers' words, and the answer that names each kind of step.
+    line_add(line, "\"answers\":[");
+    first = true;
+    for (const AnswerRow& answer : ANSWERS) {
+        element_begin(line, first);
+        json_string(line, answer.words);
+    }
+    line_add(line, "],\"stepAnswers\":[");
+    first = true;
+    for (int kind = 0; kind < PAGE_STEP_KINDS; ++kind) {
+        element_begin(line, first);
+        line_number(line, WALK_CODE[line_of(kind)].answer);
+    }
+    line_add(line, "],");
+    line_out(line);
     out_text("\"code\":[\n");
     first = true;
     for (const CodeRow& row : WALK_CODE) {

@@ -39,9 +39,10 @@ enum PageStep {
 // the walk (see PageSteps), each read by a walk over the empty path stack
 // given, and all that the page must know to read them: the names of the kinds
 // of steps, items and sides, the ways a step is told, each with its words
-// once and its values left out, the lines of the walk's code and the line
-// each kind of step is made by, the stack's size. When the growth overflowed
-// PAGE_ITEMS_MAX it writes nothing and says so on standard error. An empty
-// tree makes a page with nothing to play. It needs no memory of its own
-// beyond the growth it is given, and returns true.
+// once and its values left out, the answers the page takes to what the walk
+// does next and the one that names each kind of step, the lines of the
+// walk's code and the line each kind of step is made by, the stack's size. When the growth
+// overflowed PAGE_ITEMS_MAX it writes nothing and says so on standard error. An empty tree makes a
+// page with nothing to play. It needs no memory of its own beyond the growth it is given, and
+// returns true.
 bool tree_page(PathStack& stack, Node* root, const PictureSettings& settings);
