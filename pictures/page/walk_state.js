@@ -20,13 +20,15 @@ var WalkState = (function () {
   // node}, node the index of the node a number reached (-1 for a refused
   // item); the steps, each {kind, node, words}, words the program's for the
   // step, filled in from the way the data tells it; the kinds (STEP, ITEM,
-  // SIDE: numbers by name), the code and the line of each kind, the stack's
+  // SIDE, ANSWER: numbers by name), the code and the line of each kind, the
+  // answers' words and the answer of each kind (-1 for none), the stack's
   // slots, the summary and the words of the walk's end. Worked out once,
   // for any step at once after: the end of the path after each step, the
   // values printed by then, the links lent and the walk's places past the
   // stack, and the nodes placed after each item.
   function readData(data) {
-    var kinds = { STEP: data.kinds.steps, ITEM: data.kinds.items, SIDE: data.kinds.sides };
+    var kinds = { STEP: data.kinds.steps, ITEM: data.kinds.items, SIDE: data.kinds.sides,
+                  ANSWER: data.kinds.answers };
     var nodes = [];
     var byValue = new Map();
     data.nodes.forEach(function (entry) {
@@ -57,6 +59,7 @@ var WalkState = (function () {
     });
     var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
                   code: data.code, stepLines: data.stepLines, endLine: data.endLine,
+                  answers: data.answers, stepAnswers: data.stepAnswers,
                   stack: data.stack, summary: data.summary, done: data.done };
     replay(model);
     return model;
@@ -406,8 +409,15 @@ var WalkState = (function () {
     },
   };
 
+  // The field of "What does the walk do next?": "try", alone.
+  var TRY_FIELD = {
+    name: "try",
+    claims: function (field) { return /^try(=|$)/.test(field); },
+    read: function (field) { return field === "try" ? true : null; },
+  };
+
   // The kinds of field the page itself reads, one row each.
-  var FIELDS = [STEP_FIELD, ORDER_FIELD, STORYBOARD_FIELD];
+  var FIELDS = [STEP_FIELD, ORDER_FIELD, STORYBOARD_FIELD, TRY_FIELD];
 
   // The keys that move the focus among the tree's nodes, and where each
   // goes: the node before or after in value order, the parent, a child.
@@ -473,7 +483,8 @@ var WalkState = (function () {
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
     parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf, readAddress: readAddress,
-    STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, FIELDS: FIELDS, FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
+    STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, TRY_FIELD: TRY_FIELD, FIELDS: FIELDS,
+    FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
   };
 })();
 

@@ -15,7 +15,7 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState, WalkFit, WalkOrderView, WalkExport */
+/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -101,6 +101,7 @@ var WalkView = (function () {
       overviewSize: null, way: null,
       stackRow: 24, itemsScroll: 0, itemsHeight: 160,
       arrowHead: "", legendHead: "", itemId: "",
+      trying: null,  // "What does the walk do next?", where the template has it
     };
   }
 
@@ -147,6 +148,7 @@ var WalkView = (function () {
     v.shown = { part: null, k: -1, path: [], printed: 0, node: -1, descent: [], line: -1, end: -1,
                 item: 0, placed: model.nodes.length, slots: [], top: -2, addressAt: 0 };
     fillPanels(v);
+    if (v.trying) v.trying.load(model);
   }
 
   // --- The view: which part of the scene is on the screen. -----------------
@@ -1137,6 +1139,7 @@ var WalkView = (function () {
       }
       showItem(v, k);
     }
+    if (v.trying) words = v.trying.shown(part, k, words);
     if (el.words.textContent !== words) el.words.textContent = words;
     shown.part = part;
     shown.k = k;
@@ -1518,13 +1521,15 @@ var WalkView = (function () {
   // The step the address hash names. In a view whose address is its own
   // alone, its fields left out are told beside the step's words, once for
   // the address: one that names no step, a step after the first, and any
-  // field of no kind this view knows, as no page holds it.
+  // field of no kind this view knows, as no page holds it. The exercise of
+  // "What does the walk do next?" is on while the address has its field.
   function readStep(v, hash) {
     var at = WalkState.parseAddress(v.model, hash);
-    if (!v.addressAlone) return at;
     var reading = WalkState.readAddress(hash, WalkState.FIELDS);
+    if (v.trying) v.trying.set(reading.taken.try === true);
+    if (!v.addressAlone) return at;
     var why = { unread: "it names no step of this page", again: "the address names a step before it",
-                unknown: "this page reads only a step, grow-K or walk-K, order and storyboard=K1-K2" };
+                unknown: "this page reads only a step, grow-K or walk-K, order, storyboard=K1-K2 and try" };
     var words = reading.dropped.map(function (dropped) {
       return [dropped.field, dropped.kind === "step" ? why[dropped.why] : dropped.why === "again" ?
         "the address gives one before it" : "this page cannot read it"];
@@ -1601,6 +1606,10 @@ var WalkView = (function () {
     v.legendHead = "url(#" + legendHead.id + ")";
     v.itemId = "item" + serial + "-";
     fillLegend(v);
+    var trying = root.querySelector(".try");
+    if (trying)
+      v.trying = WalkTry.create(trying, { go: function (k) { go(v, k); }, say: v.el.words, keys: v.keys,
+                                          ownKey: ownKey, root: root });
     setUpView(v);
     setUpFocus(v);
     setUpControls(v);

@@ -1,0 +1,183 @@
+// "What does the walk do next?", decided without a browser, over the data
+// the program writes: which answer is right at each step, and which mistake
+// a wrong one is told.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const WalkState = require("../walk_state.js");
+const WalkTry = require("../walk_try.js");
+
+const PROGRAM = process.env.BST_PROGRAM;
+const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
+
+function modelOf(input, options = []) {
+  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
+  const page = execFileSync(PROGRAM, ["--html", ...options], { input, maxBuffer: 1 << 26 }).toString();
+  const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
+  return WalkState.readData(JSON.parse(json));
+}
+
+const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
+
+// Trees whose walks have every kind of step: a root with both children, a
+// node with a right child alone and one with a left child alone, and under
+// them a path deeper than the stack's slots, so that pushes find it full
+// and links are lent and taken back.
+const TREES = [
+  ["a chain past the stack", range(1, 23)],
+  ["a branched tree past the stack", [...range(1, 18), 100, 50, 200, 400, 300, 350]],
+  ["the worked example", [50, 30, 70, 20, 40, 60]],
+];
+
+const MODELS = skip ? [] : TREES.map(([name, order]) => [name, modelOf(order.join(" "))]);
+
+// The step after which the walk's next step is of the kind named, at the
+// node of value: the k whose step k + 1 it is.
+function before(model, kind, value) {
+  const at = model.steps.findIndex((step) => step.kind === model.kinds.STEP[kind] &&
+                                   model.nodes[step.node].value === value);
+  assert.ok(at > 0, `no ${kind} at ${value}`);
+  return at;
+}
+
+test("the answers are the walk's verbs, one for each kind of step but the first", { skip }, () => {
+  const [, model] = MODELS[0];
+  assert.deepEqual(model.answers, ["push", "keep the way back in a link", "step down left", "step down right",
+                                   "print", "pop", "take the way back from its link", "look at"]);
+  const { STEP, ANSWER } = model.kinds;
+  const rows = [["ARRIVE_ROOT", -1], ["PUSH", "PUSH"], ["KEEP_IN_LINK", "KEEP_IN_LINK"], ["DOWN_LEFT", "DOWN_LEFT"],
+                ["DOWN_RIGHT", "DOWN_RIGHT"], ["DOWN_RIGHT_AFTER_LOOK", "DOWN_RIGHT"], ["PRINT_LEAF", "PRINT"],
+                ["PRINT_AFTER_RIGHT", "PRINT"], ["PRINT_NO_RIGHT", "PRINT"], ["POP", "POP"],
+                ["TAKE_FROM_LINK", "TAKE_FROM_LINK"], ["LOOK", "LOOK"]];
+  for (const [kind, answer] of rows)
+    assert.equal(model.stepAnswers[STEP[kind]], answer === -1 ? -1 : ANSWER[answer], kind);
+  // A key for each answer, and none of them the view's keys.
+  assert.equal(WalkTry.KEYS.length, model.answers.length);
+  for (const key of [...WalkTry.KEYS, WalkTry.SHOW_KEY])
+    assert.ok(!"[]u^lr+-=0".includes(key) && !(key in WalkState.FOCUS_KEYS), key);
+});
+
+test("at every step the right answer is told no mistake, and each wrong one words of its own", { skip }, () => {
+  for (const [name, model] of MODELS) {
+    const count = model.answers.length;
+    for (let k = 1; k < model.steps.length; k++) {
+      const right = WalkTry.answerOf(model, k + 1);
+      assert.ok(right >= 0, `${name}, step ${k + 1}`);
+      assert.equal(WalkTry.mistake(model, k, right), null, `${name}, step ${k}`);
+      const told = new Map();
+      for (let answer = 0; answer < count; answer++) {
+        if (answer === right) continue;
+        const wrong = WalkTry.mistake(model, k, answer);
+        assert.ok(wrong && wrong.words && !/[{}]|undefined|null/.test(wrong.words), `${name}, step ${k}: ${wrong && wrong.words}`);
+        assert.ok(!told.has(wrong.words), `${name}, step ${k}: "${wrong.words}" told twice`);
+        told.set(wrong.words, answer);
+      }
+    }
+    // Past the last step nothing is asked.
+    assert.equal(WalkTry.answerOf(model, model.steps.length + 1), -1);
+    assert.equal(WalkTry.mistake(model, model.steps.length, 0), null);
+  }
+});
+
+test("a wrong answer is told the mistake it most likely is", { skip }, () => {
+  const [[, chain], [, branched], [, example]] = MODELS;
+  const rows = [
+    // [model, the step after which, answer given, mistake, words]
+    [chain, before(chain, "KEEP_IN_LINK", 21), "PUSH", "a push at a full stack",
+     "the stack's 20 slots are full: the way back goes into a link of the tree"],
+    [chain, before(chain, "PUSH", 20), "KEEP_IN_LINK", "a link kept while the stack has room",
+     "the stack has room, 19 of its 20 slots taken: only a node that finds it full has its way back kept in a link"],
+    [chain, before(chain, "TAKE_FROM_LINK", 22), "POP", "a pop where the walk climbs from a link",
+     "22 is past the stack's 20 slots: its way back up is kept in a link of the tree, and the walk takes it back from there"],
+    [chain, before(chain, "POP", 20), "TAKE_FROM_LINK", "a way back taken from a link within the stack",
+     "nothing is past the stack: the path's 20 nodes fit in its 20 slots, so the way back up is on the stack"],
+    // Back from 30's left, 20 printed: 30's right, 40, is still to walk.
+    [example, before(example, "LOOK", 30), "PRINT", "a print before the right subtree (in-order)",
+     "30's right subtree is not printed yet: printing 30 between its subtrees is in-order; post-order prints it after both"],
+    [example, before(example, "DOWN_RIGHT_AFTER_LOOK", 40), "PRINT", "a print before the right subtree (in-order)",
+     "30's right subtree is not printed yet: printing 30 between its subtrees is in-order; post-order prints it after both"],
+    [example, before(example, "LOOK", 30), "DOWN_LEFT", "a step down left from a node whose left is done",
+     "30's left subtree is done, 20 printed already: the walk steps down left only from a node it has just pushed"],
+    [example, before(example, "PUSH", 30), "PRINT", "a print on the way down (pre-order)",
+     "30 is not a leaf: printing it on the way down, before its subtrees, is pre-order; post-order prints it after both"],
+    [example, before(example, "DOWN_LEFT", 20), "PRINT", "a print on the way down (pre-order)",
+     "30 is not a leaf: printing it on the way down, before its subtrees, is pre-order; post-order prints it after both"],
+    [example, before(example, "PUSH", 30), "LOOK", "a look on the way down",
+     "the walk looks at the top's right child only on its way back up, after it climbs from a left child; at 30 it is on its way down"],
+    [example, before(example, "PRINT_LEAF", 20), "DOWN_LEFT", "a step down left where there is no left child",
+     "20 has no left child"],
+    [example, before(example, "PRINT_LEAF", 20), "DOWN_RIGHT", "a step down right where there is no right child",
+     "20 has no right child"],
+    [example, before(example, "PRINT_LEAF", 20), "PUSH", "a push before a leaf's print",
+     "20 is a leaf: the walk prints a leaf as soon as it arrives at it, and then pushes it"],
+    [example, before(example, "PUSH", 20), "POP", "a pop before the push",
+     "20 is not on the path yet: the walk pushes every node it arrives at, a leaf too, before it climbs"],
+    [example, before(example, "PUSH", 20), "PRINT", "a print of a node printed",
+     "20 is printed already, and post-order prints each node once"],
+    // 70 has a left child alone: after the look, 70 is printed.
+    [example, before(example, "PRINT_NO_RIGHT", 70), "DOWN_RIGHT", "a step down right where there is no right child",
+     "70 has no right child"],
+    [example, before(example, "PRINT_NO_RIGHT", 70), "LOOK", "a look again", "the walk has just looked at 70"],
+    [example, before(example, "LOOK", 70), "PRINT", "a print before the look",
+     "the walk does not know yet that 70 has no right child: back from the left, it looks first"],
+    [example, before(example, "PRINT_AFTER_RIGHT", 30), "LOOK", "a look after the right subtree",
+     "the walk has come back from 30's right: both its subtrees are done, with nothing left to look at"],
+    [example, before(example, "PRINT_AFTER_RIGHT", 30), "DOWN_RIGHT", "a step down right to a subtree done",
+     "30's right subtree is done, 40 printed already"],
+    [example, before(example, "PRINT_AFTER_RIGHT", 30), "POP", "a pop before the print",
+     "both of 30's subtrees are done: the walk prints 30 before it climbs past it"],
+    [example, before(example, "DOWN_LEFT", 30), "DOWN_RIGHT", "a step down right before the left",
+     "50 has a left child, 30: post-order walks the left subtree first"],
+    [example, before(example, "DOWN_LEFT", 60), "DOWN_RIGHT", "a step down right where there is no right child",
+     "70 has no right child"],
+    [example, before(example, "DOWN_LEFT", 60), "POP", "a pop from a node with a subtree to walk",
+     "70 has a subtree still to walk: the walk climbs from a node only once its subtrees are done"],
+    [branched, before(branched, "KEEP_IN_LINK", 350), "PUSH", "a push at a full stack",
+     "the stack's 20 slots are full: the way back goes into a link of the tree"],
+    [branched, before(branched, "TAKE_FROM_LINK", 300), "POP", "a pop where the walk climbs from a link",
+     "300 is past the stack's 20 slots: its way back up is kept in a link of the tree, and the walk takes it back from there"],
+  ];
+  for (const [model, k, answer, name, words] of rows) {
+    const told = WalkTry.mistake(model, k, model.kinds.ANSWER[answer]);
+    assert.deepEqual(told, { name, words }, `after step ${k}, ${answer}`);
+  }
+});
+
+// The rows of the table that are an answer's plain words, told where no
+// other row of the answer holds.
+const plain = (row) => / where the walk does not /.test(row[0]);
+
+test("every row of the mistakes' table is told at some step, and an answer's plain words last", { skip }, () => {
+  const told = new Set();
+  const more = [[10, 5, 20, 40, 30, 35], [5, 8, 7, 9, 6], range(1, 25).reverse(),
+                range(1, 15).flatMap((i) => [i, 31 - i])].map((order) => modelOf(order.join(" ")));
+  for (const model of [...MODELS.map(([, m]) => m), ...more]) {
+    for (let k = 1; k < model.steps.length; k++)
+      for (let answer = 0; answer < model.answers.length; answer++) {
+        const wrong = WalkTry.mistake(model, k, answer);
+        if (wrong) told.add(wrong.name);
+      }
+  }
+  const names = WalkTry.MISTAKES.map((row) => row[0]);
+  assert.equal(new Set(names).size, names.length, "two rows of one name");
+  const never = WalkTry.MISTAKES.filter((row) => !plain(row) && !told.has(row[0])).map((row) => row[0]);
+  assert.deepEqual(never, []);
+  const answers = MODELS[0][1].kinds.ANSWER;
+  for (const name of Object.keys(answers)) {
+    const rows = WalkTry.MISTAKES.filter((row) => row[1] === name);
+    assert.ok(rows.length > 1 && plain(rows[rows.length - 1]) && rows.slice(0, -1).every((row) => !plain(row)), name);
+  }
+});
+
+test("docs/design.md lists the mistakes' table as the page has it", () => {
+  const design = fs.readFileSync(path.join(__dirname, "..", "..", "..", "docs", "design.md"), "utf8");
+  const start = design.indexOf("| mistake | answer | words |");
+  assert.ok(start >= 0, "design.md has no table of the mistakes");
+  const lines = design.slice(start).split("\n").slice(2);
+  const rows = lines.slice(0, lines.findIndex((line) => !line.startsWith("|")))
+    .map((line) => line.slice(1, -1).split(" | ").map((cell) => cell.trim().replace(/^`|`$/g, "")));
+  assert.deepEqual(rows, WalkTry.MISTAKES.map((row) => [row[0], row[1], row[3]]));
+});
