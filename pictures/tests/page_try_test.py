@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """"What does the walk do next?" on the page --html writes, in headless
 Chromium: answered right at every step it reaches the walk's end with every
-answer counted right; a wrong answer stays at its step and is told its mistake, two
+answer counted right; the next step's words are nowhere in the page before
+the answer; a wrong answer stays at its step and is told its mistake, two
 wrong answers told apart; Show me; the keys; and a page that holds it in a
 frame hears each answer's score.
 
@@ -17,20 +18,19 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import page_test  # noqa: E402
-from page_test import InBrowser, numbers, page_data, run, set_viewport, trace_words  # noqa: E402
+from page_test import InBrowser, numbers, page_data, run, set_viewport  # noqa: E402
 
 try:
     from selenium.webdriver.common.keys import Keys
 except ImportError:  # page_test says why the tests are skipped or fail
     Keys = None
 
-# A tree whose walk has every kind of step and goes past the stack: a root
-# with both children, a node with a right child alone and one with a left
-# child alone, and below them the path past the stack's slots.
-SLOTS = 20
-TREE = list(range(1, 19)) + [100, 50, 200, 400, 300, 350]
-# A chain of 6 on the same stack goes past it too.
-CHAIN = list(range(1, 23))
+# A tree whose walk has every kind of step and goes past a stack of 3
+# slots: a root with both children, a node with a right child alone and one
+# with a left child alone, and below them the path past the stack.
+SLOTS = 3
+TREE = [10, 5, 20, 40, 30, 35]
+CHAIN = [1, 2, 3, 4, 5, 6]
 
 # The answer that names what a step does, by the trace's words for it.
 VERBS = [
@@ -43,6 +43,13 @@ VERBS = [
     (r"^pop ", "pop"),
     (r"^look at ", "look at"),
 ]
+
+
+def trace_words(data, slots):
+    """The words of each step of --trace on slots, in order."""
+    lines = run(["-q", "-t", "--slots", str(slots)], data).split("\n")
+    what, path = (lines[0].index(heading) for heading in ("what the walk did", "path, bottom to top"))
+    return [line[what:path].rstrip() for line in lines[1:-2]]
 
 
 def verb_of(words):
@@ -69,13 +76,13 @@ class Try(InBrowser):
 
     def open(self, order, address, name="walk.html"):
         data = numbers(order)
-        page = run(["--html"], data)
+        page = run(["--html", "--slots", str(SLOTS)], data)
         path = os.path.join(self.scratch.name, name)
         with open(path, "w") as f:
             f.write(page)
         self.driver.get("about:blank")
         self.driver.get("file://" + path + address)
-        return page_data(page), trace_words(data)
+        return page_data(page), trace_words(data, SLOTS)
 
     def state(self):
         return self.driver.execute_script(STATE)
@@ -122,36 +129,88 @@ class Try(InBrowser):
     def severe(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
+    def test_the_next_steps_words_are_not_in_the_page(self):
+        _, words = self.open(TREE, "#walk-1&try")
+        body = self.driver.find_element("tag name", "body")
+        for k in range(1, len(words)):
+            with self.subTest(step=k):
+                text = self.driver.execute_script("return document.documentElement.textContent")
+                later = [said for said in words[k:] if said not in words[:k]]
+                self.assertFalse([said for said in later if said in text])
+            body.send_keys(self.key_of(verb_of(words[k])))
+
     def test_a_wrong_answer_is_told_its_mistake_and_stays(self):
         info, words = self.open(TREE, "#walk-1&try")
         full = "the stack's %d slots are full: the way back goes into a link of the tree" % SLOTS
         # [the step after which, answer given, what it is told]
         k_of = {said: k for k, said in enumerate(words)}  # the step after which said is the next
         rows = [
-            (k_of["push 350: stack full, into the tree"], "push", full),
-            (k_of["pop 300 from the tree, side left"], "pop",
-             "300 is past the stack's 20 slots: its way back up is kept in a link of the tree, and the walk takes "
-             "it back from there"),
-            (k_of["look at 100: right child 200"], "print",
-             "100's right subtree is not printed yet: printing 100 between its subtrees is in-order; post-order "
-             "prints it after both"),
-            (k_of["look at 100: right child 200"], "step down left",
-             "100's left subtree is done, 50 printed already: the walk steps down left only from a node it has "
-             "just pushed"),
-            (k_of["push 100"], "print",
-             "100 is not a leaf: printing it on the way down, before its subtrees, is pre-order; post-order prints "
-             "it after both"),
-            (k_of["push 100"], "look at",
-             "the walk looks at the top's right child only on its way back up, after it climbs from a left child; "
-             "at 100 it is on its way down"),
-            (k_of["print 50, a leaf"], "step down left", "50 has no left child"),
-            (k_of["pop 2, side right"], "take the way back from its link",
-             "nothing is past the stack: the path's 2 nodes fit in its 20 slots, so the way back up is on the "
-             "stack"),
-            (k_of["push 18"], "keep the way back in a link",
-             "the stack has room, 17 of its 20 slots taken: only a node that finds it full has its way back kept "
+            ("push 35: stack full, into the tree", "push", "a push at a full stack", full),
+            ("push 40", "keep the way back in a link", "a link kept while the stack has room",
+             "the stack has room, 2 of its 3 slots taken: only a node that finds it full has its way back kept "
              "in a link"),
+            ("pop 30 from the tree, side left", "pop", "a pop where the walk climbs from a link",
+             "30 is past the stack's 3 slots: its way back up is kept in a link of the tree, and the walk takes it "
+             "back from there"),
+            ("pop 20, side right", "take the way back from its link", "a way back taken from a link within the stack",
+             "nothing is past the stack: the path's 2 nodes fit in its 3 slots, so the way back up is on the stack"),
+            ("look at 10: right child 20", "print", "a print before the right subtree (in-order)",
+             "10's right subtree is not printed yet: printing 10 between its subtrees is in-order; post-order "
+             "prints it after both"),
+            ("look at 10: right child 20", "step down left", "a step down left from a node whose left is done",
+             "10's left subtree is done, 5 printed already: the walk steps down left only from a node it has just "
+             "pushed"),
+            ("look at 10: right child 20", "step down right", "a step down right before the look",
+             "back from 10's left, the walk looks at 10 first: its step down right comes after the look"),
+            ("look at 10: right child 20", "push", "a push on the way up",
+             "on its way back up the walk pushes nothing: it pushes a node only when it has just arrived at it"),
+            ("look at 10: right child 20", "keep the way back in a link", "a link kept on the way up",
+             "on its way back up the walk lends no link: it gives back the links it lent"),
+            ("look at 10: right child 20", "pop", "a pop before the look",
+             "10's right side is not walked yet: back from the left, the walk looks at it first"),
+            ("push 10", "print", "a print on the way down (pre-order)",
+             "10 is not a leaf: printing it on the way down, before its subtrees, is pre-order; post-order prints "
+             "it after both"),
+            ("push 10", "look at", "a look on the way down",
+             "the walk looks at the top's right child only on its way back up, after it climbs from a left child; "
+             "at 10 it is on its way down"),
+            ("push 10", "step down left", "a step down left before the push",
+             "10 is not on the path yet: the walk pushes it before it steps down left, to come back to it"),
+            ("push 20", "step down right", "a step down right before the push",
+             "20 is not on the path yet: the walk pushes it before it steps down right, to come back to it"),
+            ("step down left to 5", "step down right", "a step down right before the left",
+             "10 has a left child, 5: post-order walks the left subtree first"),
+            ("step down left to 5", "push", "a push of a node on the path",
+             "10 is on the path already: the walk pushes a node once, just after it arrives at it"),
+            ("step down left to 5", "pop", "a pop from a node with a subtree to walk",
+             "10 has a subtree still to walk: the walk climbs from a node only once its subtrees are done"),
+            ("print 5, a leaf", "step down left", "a step down left where there is no left child",
+             "5 has no left child"),
+            ("print 35, a leaf", "push", "a push before a leaf's print",
+             "35 is a leaf: the walk prints a leaf as soon as it arrives at it, and then pushes it"),
+            ("push 5", "pop", "a pop before the push",
+             "5 is not on the path yet: the walk pushes every node it arrives at, a leaf too, before it climbs"),
+            ("push 5", "print", "a print of a node printed", "5 is printed already, and post-order prints each node once"),
+            ("push 5", "take the way back from its link", "a way back taken before the push",
+             "5 is not on the path yet, so no link holds its way back: the walk keeps it first"),
+            ("step down right to 20", "pop", "a pop before the right subtree", "10's right child, 20, is not walked yet"),
+            ("look at 40: no right child", "print", "a print before the look",
+             "the walk does not know yet that 40 has no right child: back from the left, it looks first"),
+            ("print 40, climbing", "look at", "a look again", "the walk has just looked at 40"),
+            ("print 40, climbing", "step down right", "a step down right where there is no right child",
+             "40 has no right child"),
+            ("print 30, climbing", "pop", "a pop before the print",
+             "both of 30's subtrees are done: the walk prints 30 before it climbs past it"),
+            ("print 30, climbing", "step down right", "a step down right to a subtree done",
+             "30's right subtree is done, 35 printed already"),
+            ("print 30, climbing", "look at", "a look after the right subtree",
+             "the walk has come back from 30's right: both its subtrees are done, with nothing left to look at"),
         ]
+        # Every row of the page's table but an answer's plain words is here.
+        table = self.driver.execute_script("return WalkTry.MISTAKES.map((row) => row[0])")
+        self.assertEqual({name for _, _, name, _ in rows},
+                         {name for name in table if " where the walk does not " not in name})
+        rows = [(k_of[said], verb, told) for said, verb, _, told in rows]
         asked = set()
         for k, verb, told in rows:
             with self.subTest(step=k, answer=verb):
@@ -166,7 +225,7 @@ class Try(InBrowser):
                 self.assertEqual(state["count"], "0 of %d right" % len(asked))
         # Two wrong answers at one step, told apart; then Show me, counted
         # asked and not right.
-        k = k_of["look at 100: right child 200"]
+        k = k_of["look at 10: right child 20"]
         self.driver.execute_script("location.hash = arguments[0]", "#walk-%d&try" % k)
         told = set()
         for verb in ("print", "pop", "push", "step down right"):
@@ -178,18 +237,21 @@ class Try(InBrowser):
         self.assertEqual(state["hash"], "#walk-%d&try" % (k + 1))
         self.assertEqual(state["words"], "Shown: " + words[k])
         self.assertEqual(state["count"], "0 of %d right" % len(asked))
-        # A step already asked is counted once; one shown by the controls
-        # and answered after is asked, not right.
+        # A step shown by the controls and answered after is asked, not
+        # right; Show me at the last but one step ends the walk.
+        k = k_of["print 10, climbing"]
+        self.driver.execute_script("location.hash = arguments[0]", "#walk-%d&try" % k)
         body = self.driver.find_element("tag name", "body")
         body.send_keys(Keys.ARROW_RIGHT)
         body.send_keys(Keys.ARROW_LEFT)
-        body.send_keys(self.key_of(verb_of(words[k + 1])))
+        body.send_keys(self.key_of("print"))
         state = self.state()
-        self.assertTrue(state["words"].startswith("Right, though it was shown before: " + words[k + 1]))
+        self.assertEqual(state["words"], "Right, though it was shown before: print 10, climbing")
         self.assertEqual(state["count"], "0 of %d right" % (len(asked) + 1))
         body.send_keys("s")
-        self.assertEqual(self.state()["hash"], "#walk-%d&try" % (k + 3))
-        self.assertEqual(self.state()["count"], "0 of %d right" % (len(asked) + 2))
+        state = self.state()
+        self.assertEqual(state["hash"], "#walk-%d&try" % len(words))
+        self.assertEqual(state["count"], "The walk is done: 0 of %d right" % (len(asked) + 2))
 
     def test_every_wrong_answer_at_every_step(self):
         """Each wrong answer is told words of its own at its step, and moves

@@ -22,17 +22,19 @@ function modelOf(input, options = []) {
 
 const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 
-// Trees whose walks have every kind of step: a root with both children, a
-// node with a right child alone and one with a left child alone, and under
-// them a path deeper than the stack's slots, so that pushes find it full
-// and links are lent and taken back.
+// Trees whose walks go past the stack, so that pushes find it full and
+// links are lent and taken back, and a tree that has every kind of step: a
+// root with both children, a node with a right child alone and one with a
+// left child alone, and under them a path deeper than 3 slots.
 const TREES = [
-  ["a chain past the stack", range(1, 23)],
-  ["a branched tree past the stack", [...range(1, 18), 100, 50, 200, 400, 300, 350]],
-  ["the worked example", [50, 30, 70, 20, 40, 60]],
+  ["a chain past the 20 slots", range(1, 23), 20],
+  ["a tree of every kind of step on 3 slots", [10, 5, 20, 40, 30, 35], 3],
+  ["the worked example", [50, 30, 70, 20, 40, 60], 20],
+  ["a chain of 6 on 3 slots", range(1, 6), 3],
+  ["a zig-zag of 6 on 2 slots", [1, 6, 2, 5, 3, 4], 2],
 ];
 
-const MODELS = skip ? [] : TREES.map(([name, order]) => [name, modelOf(order.join(" "))]);
+const MODELS = skip ? [] : TREES.map(([name, order, slots]) => [name, modelOf(order.join(" "), ["--slots", slots])]);
 
 // The step after which the walk's next step is of the kind named, at the
 // node of value: the k whose step k + 1 it is.
@@ -135,10 +137,14 @@ test("a wrong answer is told the mistake it most likely is", { skip }, () => {
      "70 has no right child"],
     [example, before(example, "DOWN_LEFT", 60), "POP", "a pop from a node with a subtree to walk",
      "70 has a subtree still to walk: the walk climbs from a node only once its subtrees are done"],
-    [branched, before(branched, "KEEP_IN_LINK", 350), "PUSH", "a push at a full stack",
-     "the stack's 20 slots are full: the way back goes into a link of the tree"],
-    [branched, before(branched, "TAKE_FROM_LINK", 300), "POP", "a pop where the walk climbs from a link",
-     "300 is past the stack's 20 slots: its way back up is kept in a link of the tree, and the walk takes it back from there"],
+    [branched, before(branched, "KEEP_IN_LINK", 35), "PUSH", "a push at a full stack",
+     "the stack's 3 slots are full: the way back goes into a link of the tree"],
+    [branched, before(branched, "KEEP_IN_LINK", 30), "PUSH", "a push at a full stack",
+     "the stack's 3 slots are full: the way back goes into a link of the tree"],
+    [branched, before(branched, "TAKE_FROM_LINK", 30), "POP", "a pop where the walk climbs from a link",
+     "30 is past the stack's 3 slots: its way back up is kept in a link of the tree, and the walk takes it back from there"],
+    [branched, before(branched, "PRINT_NO_RIGHT", 40), "DOWN_RIGHT", "a step down right where there is no right child",
+     "40 has no right child"],
   ];
   for (const [model, k, answer, name, words] of rows) {
     const told = WalkTry.mistake(model, k, model.kinds.ANSWER[answer]);
@@ -152,8 +158,8 @@ const plain = (row) => / where the walk does not /.test(row[0]);
 
 test("every row of the mistakes' table is told at some step, and an answer's plain words last", { skip }, () => {
   const told = new Set();
-  const more = [[10, 5, 20, 40, 30, 35], [5, 8, 7, 9, 6], range(1, 25).reverse(),
-                range(1, 15).flatMap((i) => [i, 31 - i])].map((order) => modelOf(order.join(" ")));
+  const more = [[5, 8, 7, 9, 6], range(1, 25).reverse(), range(1, 15).flatMap((i) => [i, 31 - i])]
+    .map((order) => modelOf(order.join(" ")));
   for (const model of [...MODELS.map(([, m]) => m), ...more]) {
     for (let k = 1; k < model.steps.length; k++)
       for (let answer = 0; answer < model.answers.length; answer++) {
