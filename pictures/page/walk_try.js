@@ -190,8 +190,8 @@ var WalkTry = (function () {
   // on or off, and shown(part, k, words) returns the words the view is to
   // say for step k of part, as the exercise has it.
   function create(panel, hooks) {
-    var t = { on: false, model: null, k: 0, part: null, right: 0, asked: 0, counted: new Set(),
-              revealed: new Set(), verdict: "", said: "", buttons: [] };
+    var t = { on: false, model: null, k: 0, part: null, right: 0, asked: 0, revealed: new Set(), verdict: "",
+              said: "", buttons: [] };
     var answers = panel.querySelector(".try-answers");
     var show = panel.querySelector(".try-show");
     var count = panel.querySelector(".try-count");
@@ -199,7 +199,6 @@ var WalkTry = (function () {
     function load(model) {
       t.model = model;
       t.right = t.asked = 0;
-      t.counted = new Set();
       t.revealed = new Set();
       answers.textContent = "";
       t.buttons = model.answers.map(function (words, i) {
@@ -221,16 +220,13 @@ var WalkTry = (function () {
       t.buttons.concat([show]).forEach(function (button) { button.disabled = last; });
     }
 
-    // Counts the step asked about once, at its first answer or its
-    // showing, right only when answered right without having been shown,
-    // and posts the score to a page that holds this one.
+    // Counts an answer (Show me is one), right only when it is and the step
+    // it is about had not been shown, and posts the score to a page that
+    // holds this one.
     function score(right) {
       var step = t.k + 1;
-      if (!t.counted.has(step)) {
-        t.counted.add(step);
-        t.asked++;
-        if (right && !t.revealed.has(step)) t.right++;
-      }
+      t.asked++;
+      if (right && !t.revealed.has(step)) t.right++;
       WalkScore.post(window, "try", t.right, t.asked, step);
     }
 
@@ -238,7 +234,7 @@ var WalkTry = (function () {
       if (!t.on || t.part !== "walk" || t.k >= t.model.steps.length) return;
       var step = t.k + 1;
       var wrong = mistake(t.model, t.k, i);
-      var shownBefore = t.revealed.has(step) && !t.counted.has(step);
+      var shownBefore = t.revealed.has(step);
       score(!wrong);
       if (!wrong) {
         t.verdict = shownBefore ? "Right, though it was shown before: " : "Right: ";

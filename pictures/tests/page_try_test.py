@@ -211,7 +211,7 @@ class Try(InBrowser):
         self.assertEqual({name for _, _, name, _ in rows},
                          {name for name in table if " where the walk does not " not in name})
         rows = [(k_of[said], verb, told) for said, verb, _, told in rows]
-        asked = set()
+        asked = 0
         for k, verb, told in rows:
             with self.subTest(step=k, answer=verb):
                 self.driver.execute_script("location.hash = arguments[0]", "#walk-%d&try" % k)
@@ -221,8 +221,8 @@ class Try(InBrowser):
                 self.assertEqual(state["hash"], "#walk-%d&try" % k, "a wrong answer moved on")
                 self.assertEqual(state["told"], "Not \u201c%s\u201d: %s. Try again, or Show me." % (verb, told))
                 self.assertTrue(state["words"].startswith(words[k - 1]))
-                asked.add(k)
-                self.assertEqual(state["count"], "0 of %d right" % len(asked))
+                asked += 1
+                self.assertEqual(state["count"], "0 of %d right" % asked)
         # Two wrong answers at one step, told apart; then Show me, counted
         # asked and not right.
         k = k_of["look at 10: right child 20"]
@@ -231,12 +231,14 @@ class Try(InBrowser):
         for verb in ("print", "pop", "push", "step down right"):
             self.answer(verb)
             told.add(self.state()["told"].split(": ", 1)[1])
+            asked += 1
         self.assertEqual(len(told), 4)
         self.driver.find_element("css selector", ".try-show").click()
         state = self.state()
         self.assertEqual(state["hash"], "#walk-%d&try" % (k + 1))
         self.assertEqual(state["words"], "Shown: " + words[k])
-        self.assertEqual(state["count"], "0 of %d right" % len(asked))
+        asked += 1
+        self.assertEqual(state["count"], "0 of %d right" % asked)
         # A step shown by the controls and answered after is asked, not
         # right; Show me at the last but one step ends the walk.
         k = k_of["print 10, climbing"]
@@ -247,11 +249,11 @@ class Try(InBrowser):
         body.send_keys(self.key_of("print"))
         state = self.state()
         self.assertEqual(state["words"], "Right, though it was shown before: print 10, climbing")
-        self.assertEqual(state["count"], "0 of %d right" % (len(asked) + 1))
+        self.assertEqual(state["count"], "0 of %d right" % (asked + 1))
         body.send_keys("s")
         state = self.state()
         self.assertEqual(state["hash"], "#walk-%d&try" % len(words))
-        self.assertEqual(state["count"], "The walk is done: 0 of %d right" % (len(asked) + 2))
+        self.assertEqual(state["count"], "The walk is done: 0 of %d right" % (asked + 2))
 
     def test_every_wrong_answer_at_every_step(self):
         """Each wrong answer is told words of its own at its step, and moves
@@ -303,8 +305,8 @@ const said = [];
         self.driver.switch_to.default_content()
         heard = self.driver.execute_script("return heard")
         message = {"type": "bst-postorder:score", "mode": "try"}
-        self.assertEqual(heard, [dict(message, right=0, asked=1, step=2), dict(message, right=0, asked=1, step=2),
-                                 dict(message, right=0, asked=2, step=3)])
+        self.assertEqual(heard, [dict(message, right=0, asked=1, step=2), dict(message, right=1, asked=2, step=2),
+                                 dict(message, right=1, asked=3, step=3)])
         # Outside a frame nothing is posted: the page is its own parent.
         self.driver.get("file://" + os.path.join(self.scratch.name, "walk.html") + "#walk-1&try")
         self.driver.execute_script("window.heard = []; addEventListener('message', (e) => heard.push(e.data))")
