@@ -109,7 +109,7 @@ class Try(InBrowser):
                         key = self.key_of(verb_of(words[k]))
                         self.driver.find_element("tag name", "body").send_keys(key)
                     state = self.state()
-                    self.assertEqual(state["hash"], "#walk-%d&try" % (k + 1))
+                    self.assertEqual(state["hash"], "#try&walk-%d" % (k + 1))
                     self.assertTrue(state["words"].startswith("Right: " + words[k]), state["words"])
                     self.assertEqual(state["count"].split(": ")[-1], "%d of %d right" % (k, k))
                 last = self.state()
@@ -214,11 +214,11 @@ class Try(InBrowser):
         asked = 0
         for k, verb, told in rows:
             with self.subTest(step=k, answer=verb):
-                self.driver.execute_script("location.hash = arguments[0]", "#walk-%d&try" % k)
+                self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
                 self.assertTrue(self.state()["words"].startswith(words[k - 1]))
                 self.answer(verb)
                 state = self.state()
-                self.assertEqual(state["hash"], "#walk-%d&try" % k, "a wrong answer moved on")
+                self.assertEqual(state["hash"], "#try&walk-%d" % k, "a wrong answer moved on")
                 self.assertEqual(state["told"], "Not \u201c%s\u201d: %s. Try again, or Show me." % (verb, told))
                 self.assertTrue(state["words"].startswith(words[k - 1]))
                 asked += 1
@@ -226,7 +226,7 @@ class Try(InBrowser):
         # Two wrong answers at one step, told apart; then Show me, counted
         # asked and not right.
         k = k_of["look at 10: right child 20"]
-        self.driver.execute_script("location.hash = arguments[0]", "#walk-%d&try" % k)
+        self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
         told = set()
         for verb in ("print", "pop", "push", "step down right"):
             self.answer(verb)
@@ -235,14 +235,14 @@ class Try(InBrowser):
         self.assertEqual(len(told), 4)
         self.driver.find_element("css selector", ".try-show").click()
         state = self.state()
-        self.assertEqual(state["hash"], "#walk-%d&try" % (k + 1))
+        self.assertEqual(state["hash"], "#try&walk-%d" % (k + 1))
         self.assertEqual(state["words"], "Shown: " + words[k])
         asked += 1
         self.assertEqual(state["count"], "0 of %d right" % asked)
         # A step shown by the controls and answered after is asked, not
         # right; Show me at the last but one step ends the walk.
         k = k_of["print 10, climbing"]
-        self.driver.execute_script("location.hash = arguments[0]", "#walk-%d&try" % k)
+        self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
         body = self.driver.find_element("tag name", "body")
         body.send_keys(Keys.ARROW_RIGHT)
         body.send_keys(Keys.ARROW_LEFT)
@@ -252,7 +252,7 @@ class Try(InBrowser):
         self.assertEqual(state["count"], "0 of %d right" % (asked + 1))
         body.send_keys("s")
         state = self.state()
-        self.assertEqual(state["hash"], "#walk-%d&try" % len(words))
+        self.assertEqual(state["hash"], "#try&walk-%d" % len(words))
         self.assertEqual(state["count"], "The walk is done: 0 of %d right" % (asked + 2))
 
     def test_every_wrong_answer_at_every_step(self):
@@ -265,10 +265,10 @@ const buttons = Array.from(document.querySelectorAll('.try-answers button'));
 const said = [];
 (async () => {
   for (let k = 1; k < arguments[0]; k++) {
-    if (location.hash !== '#walk-' + k + '&try') {
+    if (location.hash !== '#try&walk-' + k) {
       await new Promise((shown) => {
         window.addEventListener('hashchange', () => setTimeout(shown, 0), { once: true });
-        location.hash = '#walk-' + k + '&try';
+        location.hash = '#try&walk-' + k;
       });
     }
     const here = [];
@@ -287,7 +287,7 @@ const said = [];
             with self.subTest(step=k):
                 wrong = here
                 self.assertEqual(len(wrong), 7)
-                self.assertTrue(all(hash == "#walk-%d&try" % k for _, hash, _ in wrong))
+                self.assertTrue(all(hash == "#try&walk-%d" % k for _, hash, _ in wrong))
                 self.assertEqual(len({words_told for _, _, words_told in wrong}), 7)
 
     def test_a_page_that_holds_it_hears_the_score(self):
@@ -315,14 +315,15 @@ const said = [];
 
     def test_only_with_its_field(self):
         """The exercise shows at the walk's steps of an address with try, and
-        the address keeps the field; without it, or in the growing, none."""
+        the address keeps the field, the step's after it, as after any field
+        the page keeps; without it, or in the growing, none."""
         self.open(TREE, "#walk-3")
         self.assertFalse(self.state()["shown"])
         body = self.driver.find_element("tag name", "body")
         body.send_keys("1")
         self.assertEqual(self.state()["hash"], "#walk-3", "a key answered with no exercise")
-        for address, shown in (("#grow-2&try", "#grow-2&try"), ("#try&walk-4", "#walk-4&try"),
-                               ("#walk-4&try&try=2", "#walk-4&try")):
+        for address, shown in (("#grow-2&try", "#try&grow-2"), ("#walk-4&try", "#try&walk-4"),
+                               ("#walk-4&try&try=2", "#try&walk-4")):
             with self.subTest(address):
                 self.driver.execute_script("location.hash = arguments[0]", address)
                 self.assertEqual(self.state()["hash"], shown)
@@ -330,7 +331,7 @@ const said = [];
         note = self.driver.find_element("id", "dropped-words").text
         self.assertIn("\u201ctry=2\u201d", note)
         body.send_keys(Keys.ARROW_RIGHT)
-        self.assertEqual(self.state()["hash"], "#walk-5&try")
+        self.assertEqual(self.state()["hash"], "#try&walk-5")
 
 
 if __name__ == "__main__":
