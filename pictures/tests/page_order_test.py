@@ -255,6 +255,16 @@ class OrderPage(InBrowser):
         self.assertEqual(asked, {"before": False, "during": True, "after": False, "calls": 1, "part": "walk",
                                  "hash": "#walk-1"})
 
+    def test_no_number_no_question(self):
+        for data in (b"", b"x 99999999999\n"):
+            self.open(data, "#order")
+            state = self.state()
+            self.assertEqual((state["words"], state["count"], state["part"]),
+                             ("No numbers: the tree is empty.", "", "order"), data)
+            self.driver.find_element("id", "stage").send_keys("\n")
+            self.assertEqual(self.state()["count"], "", data)
+        self.assertEqual(self.severe(), [])
+
     def test_the_parts_links_leave_the_exercise_and_come_back_to_a_new_one(self):
         self.open(WORKED, "#walk-5")
         self.driver.find_element("id", "to-order").click()
