@@ -139,25 +139,31 @@ inline void lookahead_step(Lookahead& ahead)
     }
 }
 
-template <typename Visit> struct Walk {
+// A walk with a visit, over a stack of SIZE slots, or of path.size when
+// SIZE is WALK_SIZE_OF_STACK: a size the build knows costs the walk no
+// reading of it at each push.
+inline constexpr std::int32_t WALK_SIZE_OF_STACK = 0;
+
+template <typename Visit, std::int32_t SIZE> struct Walk {
     WalkPath path;
     Lookahead ahead;
     Visit& visit;
 };
 
-template <typename Visit> void path_push(Walk<Visit>& walk, Node* node)
+template <typename Visit, std::int32_t SIZE> void path_push(Walk<Visit, SIZE>& walk, Node* node)
 {
     WalkPath& path = walk.path;
+    const std::int32_t size = SIZE == WALK_SIZE_OF_STACK ? path.size : SIZE;
     const std::int32_t before = path.top;
-    if (before < path.size - 1 || walk.visit.stack_messages())
-        push(path.slots, node, path.top, path.size);
+    if (before < size - 1 || walk.visit.stack_messages())
+        push(path.slots, node, path.top, size);
     const bool refused = path.top == before;  // the stack was full
     if (refused)
         spill_push(path.spill, path.slots[path.top], node);
     walk.visit.pushed(node, refused, path);
 }
 
-template <typename Visit> Node* path_pop(Walk<Visit>& walk)
+template <typename Visit, std::int32_t SIZE> Node* path_pop(Walk<Visit, SIZE>& walk)
 {
     WalkPath& path = walk.path;
     const bool spilled = path.spill.count > 0;
@@ -185,7 +191,8 @@ inline void path_abandon(WalkPath& path)
 // Otherwise its children were asked for on the way to it and have come by
 // now, so theirs are asked for, two levels ahead of the walk's reads; the
 // right ones go on in the lookahead.
-template <typename Visit> Node* arrive(Walk<Visit>& walk, Node* node, Side side)
+template <typename Visit, std::int32_t SIZE>
+Node* arrive(Walk<Visit, SIZE>& walk, Node* node, Side side)
 {
     walk.visit.arrived(node, side, walk.path);
     if (is_leaf(node)) {
@@ -204,7 +211,7 @@ template <typename Visit> Node* arrive(Walk<Visit>& walk, Node* node, Side side)
 // Climbs from the leaf at the path's end, printing each node whose last
 // subtree is done, up to the first node with a right subtree still to walk.
 // Returns the root of that subtree, or null once the root is done.
-template <typename Visit> Node* climb(Walk<Visit>& walk)
+template <typename Visit, std::int32_t SIZE> Node* climb(Walk<Visit, SIZE>& walk)
 {
     WalkPath& path = walk.path;
     while (!path_empty(path)) {
@@ -231,13 +238,18 @@ template <typename Visit> Node* climb(Walk<Visit>& walk)
 // again on return; it keeps at most stack.size entries there, 1 to
 // PATH_STACK_SIZE, and the rest of the path in the tree. The tree is left
 // exactly as it was found, also when visit stops the walk midway.
-template <typename Visit> void walk_engine(PathStack& stack, Node* root, Visit& visit)
+// walk_engine<SIZE>(...) is the same walk compiled for a stack.size of SIZE,
+// for the walks whose every step counts.
+template <std::int32_t SIZE = walk_detail::WALK_SIZE_OF_STACK, typename Visit>
+void walk_engine(PathStack& stack, Node* root, Visit& visit)
 {
     using namespace walk_detail;
     std::int32_t& top = stack.top;
     assert(top == -1 && root);
     assert(stack.size >= 1 && stack.size <= PATH_STACK_SIZE);
-    Walk<Visit> walk = {{stack.slots, top, stack.size, {0, nullptr, nullptr}}, {{}, 0, 0}, visit};
+    assert(SIZE == WALK_SIZE_OF_STACK || SIZE == stack.size);
+    Walk<Visit, SIZE> walk
+        = {{stack.slots, top, stack.size, {0, nullptr, nullptr}}, {{}, 0, 0}, visit};
     // At each pass, the path runs from the root to the parent of node.
     for (Node* node = arrive(walk, root, SIDE_ROOT); node;) {
         if (visit.stop()) {

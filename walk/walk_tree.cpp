@@ -39,7 +39,12 @@ void walk_values(PathStack& stack, Node* root, const ValuesLine& line)
     if (!line.quiet)
         out_text(VALUES_OPENING);
     PrintValues visit(line.quiet);
-    walk_engine(stack, root, visit);
+    // The whole stack, as the program has it but for --slots, gets a walk
+    // compiled for its size.
+    if (stack.size == PATH_STACK_SIZE)
+        walk_engine<PATH_STACK_SIZE>(stack, root, visit);
+    else
+        walk_engine(stack, root, visit);
     if (line.quiet || line.ends_line)
         out_text(VALUES_END);
 }

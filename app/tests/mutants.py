@@ -54,8 +54,8 @@ MUTANTS = [
      "if (top < 0) {", "if (top < -1) {", CORE, None),
     # The walk engine.
     ("walk-spill-early", "walk/walk_engine.h",
-     "if (before < path.size - 1 || walk.visit.stack_messages())",
-     "if (before < path.size - 2 || walk.visit.stack_messages())", CORE, None),
+     "if (before < size - 1 || walk.visit.stack_messages())",
+     "if (before < size - 2 || walk.visit.stack_messages())", CORE, None),
     ("walk-right-only-as-leaf", "walk/walk_engine.h",
      "        else if (node->right)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
      "        else if (node->right && node->left)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
