@@ -40,14 +40,12 @@ function(hex_to_base64 hex variable)
     set(${variable} "${out}" PARENT_SCOPE)
 endfunction()
 
-# page_trimmed(variable text comments): text without the blanks that start
-# its lines and its empty lines, and, when comments is true, without its
-# lines that are a // comment alone.
-function(page_trimmed variable text comments)
+# page_trimmed(variable text comment): text without the blanks that start
+# its lines, its empty lines and what the regular expression comment
+# matches: its comments.
+function(page_trimmed variable text comment)
     string(REGEX REPLACE "\n[ \t]+" "\n" text "\n${text}")
-    if(comments)
-        string(REGEX REPLACE "\n//[^\n]*" "" text "${text}")
-    endif()
+    string(REGEX REPLACE "${comment}" "" text "${text}")
     string(REGEX REPLACE "\n\n+" "\n" text "${text}")
     string(REGEX REPLACE "^\n" "" text "${text}")
     set(${variable} "${text}" PARENT_SCOPE)
@@ -60,10 +58,11 @@ endfunction()
 function(page_fill page_variable style scripts script_sources)
     # Each page carries its scripts and style, so what only their readers
     # need stays in the files: the blanks that start a line, the lines that
-    # are a // comment alone and the empty lines. None of it can be inside
-    # a string: the scripts have no string that runs on past its line.
-    page_trimmed(scripts "${scripts}" TRUE)
-    page_trimmed(style "${style}" FALSE)
+    # are a // comment alone, the style's comments and the empty lines. None
+    # of it can be inside a string: the scripts have no string that runs on
+    # past its line, and the style none that holds a comment's mark.
+    page_trimmed(scripts "${scripts}" "\n//[^\n]*")
+    page_trimmed(style "${style}" "/\\*[^*]*\\*+([^*/][^*]*\\*+)*/")
     # Inline, a script ends at the first "</script" and a style at "</style".
     string(TOLOWER "${scripts}" lower)
     string(FIND "${lower}" "</script" ender)
