@@ -231,7 +231,11 @@ repeats and refused items shown as refused (by their first @ITEM_TEXT_MAX@ bytes
 in
 .BR MESSAGES ),
 and then the
-walk step by step: the node in hand, the path, the stack's @PATH_STACK_SIZE@ slots as boxes,
+walk step by step: the node in hand, the path, the stack's slots as boxes
+(@PATH_STACK_SIZE@, or the
+.I N
+of
+.BR \-\-slots ),
 past the stack each link the walk has lent drawn as an arrow up from the node
 whose link it is to the parent it holds, and the walk's own two places, the
 deepest node and its parent, named beside the stack; the values printed so far, the step's
