@@ -15,7 +15,7 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry */
+/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -1141,6 +1141,7 @@ var WalkView = (function () {
     }
     if (v.trying) words = v.trying.shown(part, k, words);
     if (el.words.textContent !== words) el.words.textContent = words;
+    v.lesson.show(part, k, count);
     shown.part = part;
     shown.k = k;
     if (v.focus >= 0 && v.marks[v.focus] & ABSENT) v.focus = focusStart(v);
@@ -1180,7 +1181,7 @@ var WalkView = (function () {
   // would otherwise ask the browser to change it faster than it lets a page.
   function address(v, now) {
     if (!v.address) return;
-    var at = WalkState.addressOf(v.shown.part, v.shown.k, keptFields(v, location.hash));
+    var at = WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, location.hash)));
     var time = performance.now();
     if (!now && v.timer !== null && time - v.shown.addressAt < ADDRESS_EVERY) return;
     v.shown.addressAt = time;
@@ -1450,8 +1451,11 @@ var WalkView = (function () {
       link[0].addEventListener("click", function (event) {
         event.preventDefault();
         // The part shown already keeps its step; the step into the screen.
+        // A lesson's stops are steps of the part it was of: left behind,
+        // and back with the location's Back.
         if (v.shown && v.shown.part === link[1]) revealStep(v);
-        else if (v.address) location.hash = WalkState.addressOf(link[1], 1, v.addressAlone ? "" : location.hash);
+        else if (v.address)
+          location.hash = WalkState.addressOf(link[1], 1, WalkLesson.withStops(v.addressAlone ? "" : location.hash, []));
         else render(v, link[1], 1);
       });
     });
@@ -1518,25 +1522,28 @@ var WalkView = (function () {
     if (window.performance && performance.mark) performance.mark("bst-ready");
   }
 
-  // The step the address hash names. In a view whose address is its own
-  // alone, its fields left out are told beside the step's words, once for
-  // the address: one that names no step, a step after the first, and any
-  // field of no kind this view knows, as no page holds it. The exercise of
-  // "What does the walk do next?" is on while the address has its field.
+  // The step the address hash names, and the lesson it holds. In a view
+  // whose address is its own alone, its fields left out are told beside
+  // the step's words, once for the address: one that names no step, a
+  // step after the first, and any field of no kind this view knows, as no
+  // page holds it; in any view, the lesson's stops left out. The exercise
+  // of "What does the walk do next?" is on while the address has its field.
   function readStep(v, hash) {
     var at = WalkState.parseAddress(v.model, hash);
-    var reading = WalkState.readAddress(hash, WalkState.FIELDS);
+    var reading = WalkState.readAddress(hash, WalkState.FIELDS.concat([WalkLesson.FIELD]));
     if (v.trying) v.trying.set(reading.taken.try === true);
-    if (!v.addressAlone) return at;
-    var why = { unread: "it names no step of this page", again: "the address names a step before it",
-                unknown: "this page reads only a step, grow-K or walk-K, order, storyboard=K1-K2 and try" };
-    var words = reading.dropped.map(function (dropped) {
-      return [dropped.field, dropped.kind === "step" ? why[dropped.why] : dropped.why === "again" ?
-        "the address gives one before it" : "this page cannot read it"];
-    })
-      .concat(reading.kept.filter(function (field) { return field !== ""; })
-                .map(function (field) { return [field, why.unknown]; }))
-      .map(function (left) { return "\u201C" + left[0] + "\u201D, as " + left[1]; });
+    var left = v.lesson.read(hash, at.part, WalkState.stepCount(v.model, at.part));
+    if (v.addressAlone) {
+      var why = { unread: "it names no step of this page", again: "the address names a step before it",
+                  unknown: "this page reads only a step, grow-K or walk-K, order, storyboard=K1-K2, try and stops=K:note" };
+      left = reading.dropped.map(function (dropped) {
+        return [dropped.field, dropped.kind === "step" ? why[dropped.why] : dropped.why === "again" ?
+          "the address gives one before it" : "this page cannot read it"];
+      })
+        .concat(reading.kept.filter(function (field) { return field !== ""; })
+                  .map(function (field) { return [field, why.unknown]; }), left);
+    }
+    var words = left.map(function (each) { return "\u201C" + each[0] + "\u201D, as " + each[1]; });
     var note = v.el.droppedWords;
     note.hidden = words.length === 0;
     note.textContent = words.length ? "Left out of the address: " + words.join("; ") + ". Shown: " +
@@ -1615,6 +1622,10 @@ var WalkView = (function () {
     setUpControls(v);
     WalkOrderView.setUp(v, KIT, (options || {}).anotherTree);
     v.exports = WalkExport.attach(v, { box: BOX, legend: LEGEND });
+    // The lesson's stops; options.addressed, when given, is told when the
+    // lesson has changed the address.
+    v.lesson = WalkLessonView.create(root, { words: v.el.words, keys: v.keys, go: function (k) { go(v, k); },
+      changed: function () { address(v, true); if ((options || {}).addressed) options.addressed(); } });
     showSpeed(v);
     var view = {
       show: function (next, after) { show(v, next, after); },
