@@ -33,6 +33,7 @@ var WebView = (function () {
   var slotsWanted = null;
   var slotsShown = null;
   var started = null;    // the numbers and slots of the run started last, null past a link refused
+  var current = null;    // the run shown, and whether the tab keeps its numbers: {run, kept}
 
   function text(bytes) { return new TextDecoder().decode(bytes); }
 
@@ -156,7 +157,7 @@ var WebView = (function () {
     var held = slots === null ? "the numbers" : "the numbers, the stack's " + slots + " slots";
     // What the address holds, once it is known whether the tab's storage
     // has kept the numbers.
-    var addressWords = function (kept) {
+    var addressWords = function (kept, address) {
       if (address.holds)
         return steps ? "The address holds " + held + " and the step: a link to it opens the same tree at the " +
           "same step." : "The address holds " + held + ": a link to it opens the same numbers.";
@@ -196,7 +197,8 @@ var WebView = (function () {
     $("quiet-line").textContent = run.printed;
     $("save").disabled = run.saved === null;
     $("save-numbers").hidden = run.address.holds && run.tree === null;
-    $("address-words").textContent = run.addressWords(kept);
+    $("address-words").textContent = run.addressWords(kept, run.address);
+    current = { run: run, kept: kept };
     $("result-row").hidden = false;
     showLinkWords(run.notes);
     showUnread(run.unread);
@@ -212,7 +214,16 @@ var WebView = (function () {
   function draw(data, after) {
     if (view) view.show(data, after);
     else view = WalkView.create(document.body, data, { keys: document, reveal: true, after: after,
-                                                       anotherTree: anotherTree });
+                                                       anotherTree: anotherTree, addressed: refit });
+  }
+
+  // The numbers fitted again into the address once the view has changed
+  // its other fields, a lesson's stops, and what it holds said again.
+  function refit() {
+    if (shown === null || !current) return;
+    var address = WebProgram.addressWith(location.hash, shown, current.run.slots);
+    history.replaceState(null, "", address.address);
+    $("address-words").textContent = current.run.addressWords(current.kept, address);
   }
 
   // Draws a new tree at random of as many nodes as the one drawn, at the
