@@ -131,7 +131,8 @@ var WalkLessonView = (function () {
       lesson.count = count;
       var stops = lesson.stops, at = WalkLesson.placeOf(stops, k).at;
       el.stops.hidden = stops.length === 0;
-      el.stopPlace.textContent = WalkLesson.placeWords(stops, k);
+      var place = WalkLesson.placeWords(stops, k);
+      if (el.stopPlace.textContent !== place) el.stopPlace.textContent = place;
       el.prevStop.disabled = !WalkLesson.stopFrom(stops, k, -1);
       el.nextStop.disabled = !WalkLesson.stopFrom(stops, k, 1);
       el.stopHere.disabled = k < 1;
