@@ -18,8 +18,8 @@ var WalkOrderView = (function () {
   // clicks and Enter, and its button "Another tree", which is there only
   // where anotherTree, a function, is given, and calls it. kit is what the
   // view lends it: render(v, part, k), nodeAt(v, event, reach), follow(v,
-  // path), focusTo(v, node), showPrinted(v, count), showHand(v, node),
-  // boxWidth(v) and BOX.
+  // path), focusTo(v, node), openView(v), showPrinted(v, count),
+  // showHand(v, node), boxWidth(v) and BOX.
   function setUp(v, kit, anotherTree) {
     var tree = v.el.tree, stage = v.el.stage, button = v.root.querySelector(".another-tree");
     button.hidden = typeof anotherTree !== "function";
@@ -70,6 +70,8 @@ var WalkOrderView = (function () {
       quiz = v.quiz = WalkOrder.start(v.model);
       quiz.words = WalkOrder.words(quiz, null);
       quiz.hand = -1;
+      // From another part, the view the page opens with, not the step's.
+      if (v.shown.part !== null && v.model.nodes.length) kit.openView(v);
     }
     kit.showPrinted(v, quiz.at);
     kit.showHand(v, quiz.hand);

@@ -1580,7 +1580,8 @@ var WalkView = (function () {
   }
 
   // What the exercise of clicking the post-order draws with.
-  var KIT = { render: render, nodeAt: nodeAt, follow: follow, focusTo: focusTo, showPrinted: showPrinted, BOX: BOX,
+  var KIT = { render: render, nodeAt: nodeAt, follow: follow, focusTo: focusTo, openView: openView,
+              showPrinted: showPrinted, BOX: BOX,
               showHand: function (v, node) { showHand(v, node, false); },
               boxWidth: function (v) { return v.boxWidth; } };
 

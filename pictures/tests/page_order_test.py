@@ -277,6 +277,12 @@ class OrderPage(InBrowser):
         self.assertEqual(state["values"], [], "the walk's first step has printed nothing")
         self.driver.find_element("id", "to-order").click()
         self.assertEqual((self.state()["count"], self.state()["values"]), ("0 of 0 right", []))
+        # It opens on the view the page opens with, not the step's: on a
+        # chain of 25 the root, where the walk had the view at 24.
+        self.open(numbers(range(1, 26)), "#walk-48")
+        self.assertIsNone(self.driver.execute_script(NODE_POINT, 1))
+        self.driver.find_element("id", "to-order").click()
+        self.assertIsNotNone(self.driver.execute_script(NODE_POINT, 1))
         # A field for the exercise that does not read is told, the step shown.
         self.open(WORKED, "#order=2&walk-3")
         note = self.driver.find_element("id", "dropped-words").text
