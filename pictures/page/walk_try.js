@@ -185,7 +185,9 @@ var WalkTry = (function () {
   // view's template that holds it: hooks.go(k) shows walk step k, hooks.say
   // the view's live region, hooks.keys the element whose keys answer,
   // hooks.ownKey(event) whether a key is its target's own, hooks.root the
-  // view's element, marked data-try while the exercise shows. Returns {load,
+  // view's element, marked data-try while the exercise shows, whose link
+  // .to-try, where it has one, starts it, and hooks.turn(on) turns it on or
+  // off at the step shown, Just watch turning it off. Returns {load,
   // set, shown}: load(model) starts on new data, set(on) turns the exercise
   // on or off, and shown(part, k, words) returns the words the view is to
   // say for step k of part, as the exercise has it.
@@ -195,6 +197,7 @@ var WalkTry = (function () {
     var answers = panel.querySelector(".try-answers");
     var show = panel.querySelector(".try-show");
     var count = panel.querySelector(".try-count");
+    var link = hooks.root.querySelector(".to-try");
 
     function load(model) {
       t.model = model;
@@ -262,6 +265,7 @@ var WalkTry = (function () {
       t.k = k;
       panel.hidden = !t.on || part !== "walk";
       hooks.root.toggleAttribute("data-try", !panel.hidden);
+      if (link) link.setAttribute("aria-current", panel.hidden ? "false" : "page");
       if (panel.hidden) return words;
       t.revealed.add(k);
       t.said = t.verdict + words;
@@ -271,6 +275,13 @@ var WalkTry = (function () {
     }
 
     show.addEventListener("click", showMe);
+    panel.querySelector(".try-stop").addEventListener("click", function () { hooks.turn(false); });
+    if (link) {
+      link.addEventListener("click", function (event) {
+        event.preventDefault();
+        hooks.turn(true);
+      });
+    }
     hooks.keys.addEventListener("keydown", function (event) {
       if (!t.on || t.part !== "walk" || event.altKey || event.ctrlKey || event.metaKey || hooks.ownKey(event))
         return;

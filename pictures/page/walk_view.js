@@ -1585,6 +1585,16 @@ var WalkView = (function () {
               showHand: function (v, node) { showHand(v, node, false); },
               boxWidth: function (v) { return v.boxWidth; } };
 
+  // "What does the walk do next?" turned on or off at the walk's step shown
+  // (its first from another part), by the address where the view keeps one.
+  function tryAt(v, on) {
+    var k = v.shown.part === "walk" ? v.shown.k : 1;
+    if (!v.address) { v.trying.set(on); render(v, "walk", k); return; }
+    var fields = WalkState.fieldsOf(keptFields(v, location.hash))
+      .filter(function (field) { return !WalkState.TRY_FIELD.claims(field); });
+    location.hash = WalkState.addressOf("walk", k, "#" + fields.concat(on ? ["try"] : []).join("&"));
+  }
+
   // create(root, data, options) makes a view on root, an element that holds
   // the page's template, and shows data in it when given; options.address
   // (true unless false) whether the view keeps its step in the location's
@@ -1617,7 +1627,7 @@ var WalkView = (function () {
     var trying = root.querySelector(".try");
     if (trying)
       v.trying = WalkTry.create(trying, { go: function (k) { go(v, k); }, say: v.el.words, keys: v.keys,
-                                          ownKey: ownKey, root: root });
+                                          ownKey: ownKey, root: root, turn: function (on) { tryAt(v, on); } });
     setUpView(v);
     setUpFocus(v);
     setUpControls(v);

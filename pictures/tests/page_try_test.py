@@ -65,7 +65,7 @@ return {
   told: told ? told.textContent : null,
   count: document.querySelector('.try-count').textContent,
   shown: !document.getElementById('try').hidden,
-  disabled: Array.from(document.querySelectorAll('.try button')).map((button) => button.disabled),
+  disabled: Array.from(document.querySelectorAll('.try-answers button, .try-show')).map((button) => button.disabled),
 };
 """
 
@@ -332,6 +332,35 @@ const said = [];
         self.assertIn("\u201ctry=2\u201d", note)
         body.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.state()["hash"], "#try&walk-5")
+
+
+    def test_its_link_and_just_watch(self):
+        """The link beside the code's heading, Try it, starts the exercise at
+        the walk's step shown, Just watch ends it at the step it is at."""
+        self.open(TREE, "#walk-5")
+        self.driver.find_element("id", "to-try").click()
+        self.assertEqual(self.state()["hash"], "#try&walk-5")
+        self.assertTrue(self.state()["shown"])
+        self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "page")
+        self.driver.find_element("tag name", "body").send_keys(Keys.ARROW_RIGHT)
+        self.driver.find_element("css selector", ".try-stop").click()
+        self.assertEqual(self.state()["hash"], "#walk-6")
+        self.assertFalse(self.state()["shown"])
+        self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "false")
+        self.driver.find_element("id", "to-try").click()
+        self.assertEqual(self.state()["hash"], "#try&walk-6")
+
+    def test_contrast_and_reflow(self):
+        """Told a mistake, the page keeps WCAG's contrast, and at 320 pixels
+        wide it does not scroll sideways."""
+        for width in (1280, 320):
+            with self.subTest(width=width):
+                set_viewport(self.driver, width, 640)
+                self.open(TREE, "#walk-6&try")
+                self.answer("print")
+                self.assertEqual(self.driver.execute_script(page_test.CONTRAST), [])
+                self.assertLessEqual(self.driver.execute_script(
+                    "return document.documentElement.scrollWidth - document.documentElement.clientWidth"), 0)
 
 
 if __name__ == "__main__":
