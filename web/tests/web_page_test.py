@@ -241,6 +241,10 @@ class WebPage(page_test.InBrowser):
         state = self.until(lambda shown: shown["walk"] == 2)
         self.assertEqual((state["field"], state["walk"], state["hash"]), ("2 1 3", 2, "#n=2,1,3&walk-2"))
 
+    def view_part(self):
+        """The part the page's view shows."""
+        return self.driver.execute_script("return WalkView.inspect().part")
+
     def set_slots(self, text, runs=True):
         """The page's state once text typed into the stack slots control and
         Enter have run the program, or when runs is false, at once."""
@@ -331,17 +335,63 @@ class WebPage(page_test.InBrowser):
                          ("none", "4", "#numbers-left-out=0123abcd&slots=4&walk-9"))
 
     def test_a_link_that_sets_a_task(self):
-        """A teacher's link opens the same tree at the same slots with the
-        view's own fields as they were; new numbers or slots keep them."""
-        link = "#n=4,2,6,1,3,5,7&slots=2&try&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-5"
+        """A teacher's link opens the same exercise on the same tree at the
+        same slots, the view's own fields as they were; new numbers or
+        slots keep the exercise."""
+        mode = "return {try: document.body.hasAttribute('data-try'), part: WalkView.inspect().part}"
+        link = "#n=4,2,6,1,3,5,7&slots=2&try&walk-5"
         opened = self.in_a_fresh_tab(link)
         self.assertEqual((opened["hash"], opened["slots"], opened["walk"]), (link, 2, 5))
         self.assert_as_native(opened, b"4 2 6 1 3 5 7", slots=2)
-        state = self.open(link)
+        self.open(link)
+        self.assertEqual(self.driver.execute_script(mode), {"try": True, "part": "walk"})
         state = self.type_and_enter("8 4 12")
-        self.assertEqual(state["hash"], "#n=8,4,12&slots=2&try&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-1")
+        self.assertEqual(state["hash"], "#n=8,4,12&slots=2&try&walk-1")
         state = self.set_slots("5")
-        self.assertEqual(state["hash"], "#n=8,4,12&slots=5&try&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-1")
+        self.assertEqual(state["hash"], "#n=8,4,12&slots=5&try&walk-1")
+        self.assertEqual(self.driver.execute_script(mode), {"try": True, "part": "walk"})
+        # Click the post-order, a part of its own.
+        self.open("#n=4,2,6&slots=3&order")
+        self.assertEqual(self.driver.execute_script(mode), {"try": False, "part": "order"})
+        state = self.type_and_enter("8 4 12 2")
+        self.assertEqual((state["hash"], self.driver.execute_script(mode)["part"]), ("#n=8,4,12,2&slots=3&order", "order"))
+        state = self.set_slots("20")
+        self.assertEqual((state["hash"], self.driver.execute_script(mode)["part"]), ("#n=8,4,12,2&order", "order"))
+        # The fields of the view's other uses stay as they were, where
+        # they were.
+        link = "#n=4,2,6,1,3,5,7&slots=2&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-5"
+        self.assertEqual(self.in_a_fresh_tab(link)["hash"], link)
+
+    def test_another_tree(self):
+        """Click the post-order's Another tree: a new tree at random of as
+        many nodes, at the same slots, in the same exercise, in the address
+        and in the field, as the program draws it."""
+        state = self.open("#n=50,30,70,20,40,x,30&slots=4&order")
+        button = self.driver.find_element("id", "another-tree")
+        self.assertTrue(button.is_displayed())
+        seen = {state["field"]}
+        for _ in range(3):
+            before = state["shows"]
+            button.click()
+            state = self.wait_for(before + 1)
+            values = state["field"].split()
+            self.assertEqual(len(values), 5)
+            self.assertEqual(len(set(values)), 5)
+            self.assertTrue(all(v.isdigit() and 1 <= int(v) <= 99 for v in values), values)
+            self.assertNotIn(state["field"], seen)
+            seen.add(state["field"])
+            self.assertEqual(state["hash"], "#n=%s&slots=4&order" % ",".join(values))
+            self.assertEqual((state["slots"], self.view_part()), (4, "order"))
+            self.assert_as_native(state, state["field"].encode(), slots=4)
+            self.assertEqual(state["nodes"], 5)
+        self.assertEqual(self.severe(), [])
+        # The page of --html, which has no numbers to make another of,
+        # shows no such button.
+        page = os.path.join(self.scratch.name, "order.html")
+        with open(page, "wb") as f:
+            f.write(run(["--html"], b"5 3 8").stdout)
+        self.driver.get("file://" + page + "#order")
+        self.assertFalse(self.driver.find_element("id", "another-tree").is_displayed())
 
     def run_field(self, text):
         """The page's state once Run has shown text put in the field as a
