@@ -275,11 +275,12 @@ test("the address's fields, by one rule", () => {
     ["#numbers-left-out=12ab&numbers-left-out=0123abcd", { numbers: { leftOut: "0123abcd" } },
      [["numbers-left-out=12ab", "numbers", "unread"]], []],
     // What the page does not know stays, in its order.
-    ["#embed&stops=1,2&walk-3&try&n&ordering&walking-1", { step: { part: "walk", k: 3 } }, [],
-     ["embed", "stops=1,2", "try", "n", "ordering", "walking-1"]],
+    ["#holder=1&walk-3&n&ordering&walking-1&slotsy", { step: { part: "walk", k: 3 } }, [],
+     ["holder=1", "n", "ordering", "walking-1", "slotsy"]],
     // The view's own fields are read by its own rows, and said by the
     // page's words when they do not read.
     ["#n=1&order&order=in", { numbers: { text: "1" }, order: true }, [["order=in", "order", "unread"]], []],
+    ["#n=1&try&walk-2", { numbers: { text: "1" }, try: true, step: { part: "walk", k: 2 } }, [], []],
   ];
   for (const [hash, taken, dropped, kept] of rows) {
     const reading = WebProgram.readAddress(hash);
