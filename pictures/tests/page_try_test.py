@@ -205,6 +205,20 @@ class Try(InBrowser):
              "30's right subtree is done, 35 printed already"),
             ("print 30, climbing", "look at", "a look after the right subtree",
              "the walk has come back from 30's right: both its subtrees are done, with nothing left to look at"),
+            ("step down left to 5", "keep the way back in a link", "a link kept for a node on the path",
+             "10 is on the path already: its way back is kept once, just after the walk arrives at it"),
+            ("print 5, a leaf", "keep the way back in a link", "a link kept before a leaf's print",
+             "5 is a leaf: the walk prints it as soon as it arrives at it, and only then keeps its way back"),
+            ("step down left to 5", "take the way back from its link", "a way back taken from a node with a subtree to walk",
+             "10 has a subtree still to walk: the walk takes no way back up before its subtrees are done"),
+            ("print 30, climbing", "take the way back from its link", "a way back taken before the print",
+             "both of 30's subtrees are done: the walk prints 30 before it takes the way back past it"),
+            ("look at 10: right child 20", "take the way back from its link", "a way back taken before the look",
+             "10's right side is not walked yet: the walk looks at it before it climbs on"),
+            ("step down right to 20", "take the way back from its link", "a way back taken before the right subtree",
+             "10's right child, 20, is not walked yet: the walk climbs past 10 only after it"),
+            ("pop 40, side right", "look at", "a look at a node printed",
+             "40 is printed already: the walk climbs on past it, with nothing to look at"),
         ]
         # Every row of the page's table but an answer's plain words is here.
         table = self.driver.execute_script("return WalkTry.MISTAKES.map((row) => row[0])")
