@@ -18,6 +18,7 @@ import subprocess
 import sys
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "pictures", "tests"))
@@ -725,6 +726,27 @@ class WebPage(page_test.InBrowser):
             f.write(broken)
         state = self.open(page=path)
         self.assertIn("cannot run the program", state["loadWords"])
+
+    def test_a_step_saved_as_a_picture_and_a_storyboard(self):
+        """The view's Save as SVG and as PNG, and its storyboard, as in the
+        page of --html, the numbers kept in the address."""
+        self.open("#n=50,30,70,20,40&walk-9")
+        for button, name in (("save-svg", "walk-9.svg"), ("save-png", "walk-9.png")):
+            path = os.path.join(self.downloads, name)
+            self.driver.find_element("id", button).click()
+            deadline = time.monotonic() + TIMEOUT
+            while not os.path.exists(path) or os.path.exists(path + ".crdownload"):
+                self.assertLess(time.monotonic(), deadline, "no %s downloaded" % name)
+                time.sleep(0.05)
+        root = ElementTree.parse(os.path.join(self.downloads, "walk-9.svg")).getroot()
+        self.assertEqual(sorted(int(g.get("data-value")) for g in root.iter("{http://www.w3.org/2000/svg}g")
+                                if g.get("data-value")), [20, 30, 40, 50, 70])
+        state = self.open("#n=50,30,70,20,40&walk-1&storyboard=2-7")
+        steps = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('.storyboard-grid li'), (li) => Number(li.dataset.step))")
+        self.assertEqual(steps, [2, 3, 4, 5, 6, 7])
+        self.assertIn("storyboard=2-7", state["hash"].split("&"))
+        self.assertEqual(self.severe(), [])
 
 
 if __name__ == "__main__":
