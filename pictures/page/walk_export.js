@@ -244,7 +244,7 @@ var WalkExport = (function () {
       var filled = i < used, top = i === used - 1;
       kids.push(box(x, at, SLOT.w, SLOT.h, 0, { fill: top ? c.top : c.ground, stroke: filled ? c.stack : c.line,
                                                "stroke-width": top ? 3 : filled ? 2 : 1 }));
-      kids.push(label(x + 30, at + 15, (top ? "\u25B6 " : "") + i, SMALL, c.muted, { "text-anchor": "end" }));
+      kids.push(label(x + 32, at + 15, (top ? "\u25B6 " : "") + i, SMALL, c.muted, { "text-anchor": "end" }));
       if (filled) kids.push(label(x + 75, at + 15, model.nodes[step.path[i]].value, SMALL, c.ink,
                                   { "text-anchor": "middle", "font-weight": top ? "bold" : "normal" }));
       at += SLOT.h + 2;
@@ -301,7 +301,8 @@ var WalkExport = (function () {
     };
     var title = (small ? "" : "bst-postorder: " + PARTS[step.part] + ", ") +
       (step.k > 0 ? "step " + step.k + " of " + step.count : "no step");
-    text(title + (options.note ? " \u2014 " + options.note : ""), small ? SMALL : 16, { "font-weight": "bold" });
+    if (options.note) title += " \u2014 " + options.note;
+    text(title, small ? SMALL : 16, { "font-weight": "bold" });
     y += 4;
     var wordsAt = kids.length, top = y;
     y += 4;
@@ -455,11 +456,12 @@ var WalkExport = (function () {
     image.src = url;
   }
 
-  // The lesson's stops the address hash gives, or null.
-  function stopsOf(hash) {
+  // The lesson's stops the address hash gives, in a part of count steps,
+  // or null.
+  function stopsOf(hash, count) {
     if (typeof WalkLesson === "undefined" || !WalkLesson.readStops) return null;
     var field = WalkState.fieldsOf(hash).find(function (one) { return /^stops=/.test(one); });
-    var stops = field ? WalkLesson.readStops(field) : null;
+    var stops = field ? WalkLesson.readStops(field, count) : null;
     return stops && stops.length ? stops : null;
   }
 
@@ -496,35 +498,26 @@ var WalkExport = (function () {
       var hash = v.address ? location.hash : "";
       var part = v.model ? WalkState.parseAddress(v.model, hash).part : "";
       var range = PARTS[part] && WalkState.readAddress(hash, [WalkState.STORYBOARD_FIELD]).taken.storyboard;
-      var stops = range ? stopsOf(hash) : null;
-      var key = range ? [range.from, range.to, part, JSON.stringify(stops), v.shows].join(" ") : "";
+      var stops = range ? stopsOf(hash, WalkState.stepCount(v.model, part)) : null;
+      var key = range ? [range.from, range.to, part, JSON.stringify(stops)].join(" ") : "";
       if (key === built && (!range || board.model === v.model)) return;
       built = key;
       board.model = v.model;
       board.hidden = !range;
-      board.textContent = "";
-      if (!range) { root.removeAttribute("data-storyboard"); return; }
+      if (!range) { root.removeAttribute("data-storyboard"); board.textContent = ""; return; }
       root.setAttribute("data-storyboard", part);
       var count = WalkState.stepCount(v.model, part), shown = boardSteps(range, count, stops), c = colours(v);
-      var bar = board.appendChild(document.createElement("p"));
-      bar.className = "storyboard-bar";
-      bar.textContent = "The browser's Print prints this storyboard, on A4 or Letter. ";
-      var back = bar.appendChild(document.createElement("a"));
-      back.href = "#" + WalkState.fieldsOf(hash).filter(function (field) { return !WalkState.STORYBOARD_FIELD.claims(field); }).join("&");
-      back.textContent = "Back to the step";
-      var words = board.appendChild(document.createElement("h1"));
-      words.className = "storyboard-words";
-      words.textContent = boardWords(part, range, count, shown, stops);
-      var legend = board.appendChild(document.createElement("div"));
-      legend.className = "storyboard-legend";
-      legend.innerHTML = xml(legendPicture(view.legend, part, c));
-      var grid = board.appendChild(document.createElement("ol"));
-      grid.className = "storyboard-grid";
-      grid.innerHTML = shown.steps.map(function (stop) {
-        var drawn = picture(v.model, stepOf(v.model, part, stop.k), layout(),
-                            { colours: c, small: true, note: stop.note, id: "board-" });
-        return "<li data-step=\"" + stop.k + "\">" + xml(drawn) + "</li>";
-      }).join("");
+      var back = WalkState.fieldsOf(hash).filter(function (field) { return !WalkState.STORYBOARD_FIELD.claims(field); });
+      board.innerHTML = [
+        E("p", { class: "storyboard-bar" }, ["The browser's Print prints this storyboard, on A4 or Letter. ",
+                                              E("a", { href: "#" + back.join("&") }, ["Back to the step"])]),
+        E("h1", { class: "storyboard-words" }, [boardWords(part, range, count, shown, stops)]),
+        E("div", { class: "storyboard-legend" }, [legendPicture(view.legend, part, c)]),
+        E("ol", { class: "storyboard-grid" }, shown.steps.map(function (stop) {
+          return E("li", { "data-step": stop.k }, [picture(v.model, stepOf(v.model, part, stop.k), layout(),
+                                                           { colours: c, small: true, note: stop.note, id: "board-" })]);
+        })),
+      ].map(xml).join("");
     }
     if (v.address) window.addEventListener("hashchange", function () { if (v.model) update(); });
     return { shown: update };

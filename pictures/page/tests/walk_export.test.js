@@ -237,3 +237,25 @@ test("words wrap at blanks, and a word longer than a line is cut", () => {
   assert.deepEqual(WalkExport.wrap("abcdefghij", 4), ["abcd", "efgh", "ij"]);
   assert.deepEqual(WalkExport.wrap("", 4), [""]);
 });
+
+test("a lesson's stops make the storyboard, each picture with its note", { skip }, () => {
+  const WalkLesson = require("../walk_lesson.js");
+  const model = WalkState.readData(EXAMPLE);
+  const stops = WalkLesson.readStops("stops=5:first%20push,12:a%20leaf,40:past", model.steps.length);
+  const shown = WalkExport.boardSteps({ from: 1, to: Infinity }, model.steps.length, stops);
+  assert.deepEqual(shown.steps, [{ k: 5, note: "first push" }, { k: 12, note: "a leaf" }]);
+  const drawn = WalkExport.picture(model, WalkExport.stepOf(model, "walk", 12), layoutOf(model),
+                                   { colours: COLOURS, small: true, note: "a leaf" });
+  assert.match(textOf(drawn), /^step 12 of 22 \u2014 a leaf: push 40/);
+});
+
+test("in grey, every mark of the legend differs from the others by its shape", () => {
+  const kinds = ["node", "node on-stack", "node in-links", "node printed", "node on-stack printed",
+                 "node in-links printed", "node descent"];
+  const drawn = WalkExport.legendPicture(kinds.map((kind) => [kind, kind, ""]), "walk", COLOURS);
+  // A mark's shape: its outline's width and dashes, and whether it is filled dark.
+  const shapes = all(drawn, (e) => e.name === "rect").map((rect) =>
+    [rect.attrs["stroke-width"], rect.attrs["stroke-dasharray"] || "", rect.attrs.fill === COLOURS.done].join(" "));
+  assert.equal(shapes.length, kinds.length);
+  assert.equal(new Set(shapes).size, kinds.length, shapes.join(", "));
+});
