@@ -26,8 +26,11 @@ var WalkLesson = (function () {
 
   // A half of a surrogate pair without its other half, which no address
   // can carry, becomes U+FFFD.
+  // No lookbehind, which browsers of a few years ago cannot parse.
   function wellFormed(text) {
-    return text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
+    return text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, function (found) {
+      return found.length === 2 ? found : "\uFFFD";
+    });
   }
 
   // The note cut to NOTE_MOST characters, a pair of surrogates one.

@@ -84,7 +84,12 @@ test("Stop here: a stop added in its place, a note replaced, the caps held", () 
   assert.deepEqual(WalkLesson.withoutStop(lesson, 9), stops([5, "the first push"], [12, "a leaf"]));
   assert.deepEqual(WalkLesson.withoutStop(lesson, 7), lesson);
   // A half of a surrogate pair, which no address carries, as U+FFFD.
-  assert.deepEqual(WalkLesson.withStop([], 3, "a\uD83Cb").stops, stops([3, "a\uFFFDb"]));
+  for (const [typed, kept] of [["a\uD83Cb", "a\uFFFDb"], ["\uDF33x", "\uFFFDx"], ["x\uD83C", "x\uFFFD"],
+                               ["\uDF33\uD83C", "\uFFFD\uFFFD"], ["\uD83C\uDF33", "\uD83C\uDF33"]]) {
+    const added = WalkLesson.withStop([], 3, typed).stops;
+    assert.deepEqual(added, stops([3, kept]), JSON.stringify(typed));
+    assert.deepEqual(WalkLesson.readStops(WalkLesson.fieldOf(added)), added);
+  }
   const cut = WalkLesson.withStop([], 3, "x".repeat(NOTE_MOST + 5));
   assert.deepEqual([cut.why, cut.stops[0].note.length], ["cut", NOTE_MOST]);
   // At the most stops a new one is refused, the note of one there replaced.
