@@ -154,15 +154,25 @@ var WebView = (function () {
     if (!atAddress || !steps) hash = WalkState.addressOf(view ? view.part() : "grow", steps ? 1 : 0, hash);
     var address = WebProgram.addressWith(hash, numbers, slots);
     var saved = json !== null ? page.out : null;
-    var held = slots === null ? "the numbers" : "the numbers, the stack's " + slots + " slots";
     // What the address holds, once it is known whether the tab's storage
-    // has kept the numbers.
+    // has kept the numbers: the numbers, the slots, the step and an
+    // exercise of the view's, as the address names them.
     var addressWords = function (kept, address) {
+      var taken = WebProgram.readAddress(address.address, slotsMost).taken;
+      var others = (slots === null ? [] : ["the stack's " + slots + " slots"])
+        .concat(taken.order ? ["the exercise Click the post-order"] : !steps ? []
+          : ["the step"].concat(taken.try ? ["the exercise What does the walk do next?"] : []));
+      var opens = taken.order ? "the same exercise on the same tree"
+        : !steps ? "the same numbers" : (taken.try ? "the same exercise on the same tree" : "the same tree") +
+          " at the same step";
+      var listed = function (items) {
+        return items.length < 2 ? items.join("") : items.slice(0, -1).join(", ") + " and " + items[items.length - 1];
+      };
       if (address.holds)
-        return steps ? "The address holds " + held + " and the step: a link to it opens the same tree at the " +
-          "same step." : "The address holds " + held + ": a link to it opens the same numbers.";
+        return "The address holds " + listed(["the numbers"].concat(others)) + ": a link to it opens " + opens + ".";
       return "Too many numbers for a link (an address of at most " + WebProgram.ADDRESS_MOST +
-        " characters): the address " + (steps ? "holds the step and " : "") + "says the numbers are left out; " +
+        " characters): the address " + (others.length ? "holds " + listed(others) + " and " : "") +
+        "says the numbers are left out; " +
         (kept ? "this tab keeps them for a reload; " : "they are too many for this tab to keep for a reload; ") +
         (saved ? "Save this page keeps the tree and its walk." : "Save the numbers keeps them.");
     };
@@ -218,7 +228,8 @@ var WebView = (function () {
   }
 
   // The numbers fitted again into the address once the view has changed
-  // its other fields, a lesson's stops, and what it holds said again.
+  // its other fields, a lesson's stops, or a link in this tab has changed
+  // them, and what it holds said again.
   function refit() {
     if (shown === null || !current) return;
     var address = WebProgram.addressWith(location.hash, shown, current.run.slots);
@@ -382,6 +393,7 @@ var WebView = (function () {
     var same = function (alike) {
       if (numbersToo || shown === null || slots !== slotsShown || !alike(shown)) return false;
       if (notes.length) showLinkWords(notes);
+      refit();
       return true;
     };
     var field = $("numbers");
@@ -406,7 +418,10 @@ var WebView = (function () {
       // the address, so that a link made from it holds them; or the tree
       // shown at the slots the address asks for.
       if (shown !== null && slotsWanted !== slotsShown) return runOn(shown, true, notes);
-      if (shown !== null) history.replaceState(null, "", WebProgram.addressWith(hash, shown, slotsShown).address);
+      if (shown !== null) {
+        history.replaceState(null, "", hash);
+        refit();
+      }
       if (notes.length) showLinkWords(notes);
       return Promise.resolve();
     }

@@ -351,6 +351,9 @@ class WebPage(page_test.InBrowser):
         state = self.set_slots("5")
         self.assertEqual(state["hash"], "#n=8,4,12&slots=5&try&walk-1")
         self.assertEqual(self.driver.execute_script(mode), {"try": True, "part": "walk"})
+        self.assertEqual(state["address"], "The address holds the numbers, the stack's 5 slots, the step and the "
+                         "exercise What does the walk do next?: a link to it opens the same exercise on the same tree "
+                         "at the same step.")
         # Click the post-order, a part of its own.
         self.open("#n=4,2,6&slots=3&order")
         self.assertEqual(self.driver.execute_script(mode), {"try": False, "part": "order"})
@@ -358,6 +361,14 @@ class WebPage(page_test.InBrowser):
         self.assertEqual((state["hash"], self.driver.execute_script(mode)["part"]), ("#n=8,4,12,2&slots=3&order", "order"))
         state = self.set_slots("20")
         self.assertEqual((state["hash"], self.driver.execute_script(mode)["part"]), ("#n=8,4,12,2&order", "order"))
+        self.assertEqual(state["address"], "The address holds the numbers and the exercise Click the post-order: "
+                         "a link to it opens the same exercise on the same tree.")
+        # Out of the exercise by the page's own link, told as the step.
+        self.driver.find_element("id", "to-walk").click()
+        state = self.until(lambda shown: shown["part"] == "walk")
+        self.assertEqual((state["hash"], state["address"]), (
+            "#n=8,4,12,2&walk-1",
+            "The address holds the numbers and the step: a link to it opens the same tree at the same step."))
         # The fields of the view's other uses stay as they were, where
         # they were.
         link = "#n=4,2,6,1,3,5,7&slots=2&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-5"
