@@ -261,6 +261,7 @@ var WalkTry = (function () {
       }
       // The step's words and, under them, the mistake: one live region, read
       // out whole.
+      t.buttons[i].classList.add("tried");
       hooks.say.textContent = t.said + " ";
       hooks.say.appendChild(document.createElement("span")).className = "try-told";
       hooks.say.lastChild.textContent = "Not \u201C" + t.model.answers[i] + "\u201D: " + wrong.words +
@@ -283,6 +284,7 @@ var WalkTry = (function () {
       if (link) link.setAttribute("aria-current", panel.hidden ? "false" : "page");
       if (panel.hidden) return words;
       t.revealed.add(k);
+      t.buttons.forEach(function (button) { button.classList.remove("tried"); });
       t.said = t.verdict + words;
       t.verdict = "";
       tell();

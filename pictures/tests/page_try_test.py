@@ -247,6 +247,9 @@ class Try(InBrowser):
             told.add(self.state()["told"].split(": ", 1)[1])
             asked += 1
         self.assertEqual(len(told), 4)
+        tried = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('.try-answer.tried')).map((button) => button.textContent)")
+        self.assertEqual(sorted(text.split(" ", 1)[1] for text in tried), ["pop", "print", "push", "step down right"])
         self.driver.find_element("css selector", ".try-show").click()
         state = self.state()
         self.assertEqual(state["hash"], "#try&walk-%d" % (k + 1))
