@@ -160,11 +160,9 @@ var WebView = (function () {
     var addressWords = function (kept, address) {
       var taken = WebProgram.readAddress(address.address, slotsMost).taken;
       var others = (slots === null ? [] : ["the stack's " + slots + " slots"])
-        .concat(taken.order ? ["the exercise Click the post-order"] : !steps ? []
-          : ["the step"].concat(taken.try ? ["the exercise What does the walk do next?"] : []));
-      var opens = taken.order ? "the same exercise on the same tree"
-        : !steps ? "the same numbers" : (taken.try ? "the same exercise on the same tree" : "the same tree") +
-          " at the same step";
+        .concat(taken.order ? ["the exercise"] : !steps ? [] : ["the step"].concat(taken.try ? ["the exercise"] : []));
+      var opens = taken.order ? "the same exercise on the same tree" : !steps ? "the same numbers"
+        : (taken.try ? "the same exercise" : "the same tree") + " at the same step";
       var listed = function (items) {
         return items.length < 2 ? items.join("") : items.slice(0, -1).join(", ") + " and " + items[items.length - 1];
       };

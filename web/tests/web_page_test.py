@@ -352,8 +352,7 @@ class WebPage(page_test.InBrowser):
         self.assertEqual(state["hash"], "#n=8,4,12&slots=5&try&walk-1")
         self.assertEqual(self.driver.execute_script(mode), {"try": True, "part": "walk"})
         self.assertEqual(state["address"], "The address holds the numbers, the stack's 5 slots, the step and the "
-                         "exercise What does the walk do next?: a link to it opens the same exercise on the same tree "
-                         "at the same step.")
+                         "exercise: a link to it opens the same exercise at the same step.")
         # Click the post-order, a part of its own.
         self.open("#n=4,2,6&slots=3&order")
         self.assertEqual(self.driver.execute_script(mode), {"try": False, "part": "order"})
@@ -361,7 +360,7 @@ class WebPage(page_test.InBrowser):
         self.assertEqual((state["hash"], self.driver.execute_script(mode)["part"]), ("#n=8,4,12,2&slots=3&order", "order"))
         state = self.set_slots("20")
         self.assertEqual((state["hash"], self.driver.execute_script(mode)["part"]), ("#n=8,4,12,2&order", "order"))
-        self.assertEqual(state["address"], "The address holds the numbers and the exercise Click the post-order: "
+        self.assertEqual(state["address"], "The address holds the numbers and the exercise: "
                          "a link to it opens the same exercise on the same tree.")
         # Out of the exercise by the page's own link, told as the step.
         self.driver.find_element("id", "to-walk").click()
