@@ -28,6 +28,9 @@ var WalkLessonView = (function () {
     }[why];
   }
 
+  // Whether part has steps to stop at: an exercise has none.
+  function stepped(part) { return part === "walk" || part === "grow"; }
+
   function quoted(entry) {
     var chars = Array.from(entry);
     return (chars.length > QUOTED_MOST ? chars.slice(0, QUOTED_MOST).join("") + "\u2026" : entry);
@@ -113,8 +116,7 @@ var WalkLessonView = (function () {
 
     function read(hash, part, count) {
       var field = WalkState.readAddress(hash, [WalkLesson.FIELD]).taken.stops;
-      // An exercise has no steps to stop at.
-      if (part !== "walk" && part !== "grow") {
+      if (!stepped(part)) {
         lesson.stops = [];
         return field === undefined ? [] : [["stops=" + quoted(field), "a lesson's stops are steps of the walk or the growing"]];
       }
@@ -135,7 +137,7 @@ var WalkLessonView = (function () {
       if (el.stopPlace.textContent !== place) el.stopPlace.textContent = place;
       el.prevStop.disabled = !WalkLesson.stopFrom(stops, k, -1);
       el.nextStop.disabled = !WalkLesson.stopFrom(stops, k, 1);
-      el.stopHere.disabled = k < 1;
+      el.stopHere.disabled = k < 1 || !stepped(part);
       el.stopRemove.disabled = at < 0;
       var words = host.words, shown = words.querySelector(".stop-words");
       if (shown) {

@@ -193,6 +193,11 @@ class Lesson(page_test.InBrowser):
         self.assertIn("\u201c7:b\u201d, as the tree growing has 6 steps",
                       self.open(WORKED, "#grow-1&stops=7:b")["dropped"])
         self.assertIsNone(self.open(WORKED, "#walk-1&stops=5:ok")["dropped"])
+        # Click the post-order has no steps to stop at.
+        shown = self.open(WORKED, "#order&stops=3:a")
+        self.assertIn("\u201cstops=3:a\u201d, as a lesson's stops are steps of the walk or the growing", shown["dropped"])
+        self.assertEqual((shown["hash"], shown["shown"]), ("#order", False))
+        self.assertFalse(self.driver.find_element("id", "stop-here").is_enabled())
 
     def test_the_caps_are_told(self):
         """The most stops: one more left out and told, Stop here refused and
