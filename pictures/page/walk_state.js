@@ -378,7 +378,7 @@ var WalkState = (function () {
   // The step's field: "grow-K" or "walk-K", K a count of steps. Any field
   // named grow or walk is a step's, so that "walk--3" is dropped, not kept.
   var STEP_FIELD = {
-    name: "step",
+    name: "step", shape: "grow-K or walk-K",
     claims: function (field) { return /^(grow|walk)(-|$)/.test(field); },
     read: function (field) {
       var match = /^(grow|walk)-(\d+)$/.exec(field);
@@ -389,7 +389,7 @@ var WalkState = (function () {
   // The exercise of clicking the post-order: "order", alone. Any field
   // named order is its, so that "order=2" is dropped, not kept.
   var ORDER_FIELD = {
-    name: "order",
+    name: "order", shape: "order",
     claims: function (field) { return /^order(=|-|$)/.test(field); },
     read: function (field) { return field === "order" ? true : null; },
   };
@@ -398,7 +398,7 @@ var WalkState = (function () {
   // 1, K2 at least K1), "storyboard=K", step K alone, or "storyboard", every
   // step, or a lesson's every stop.
   var STORYBOARD_FIELD = {
-    name: "storyboard",
+    name: "storyboard", shape: "storyboard=K1-K2",
     claims: function (field) { return /^storyboard(=|$)/.test(field); },
     read: function (field) {
       if (field === "storyboard") return { from: 1, to: Infinity };
@@ -411,13 +411,37 @@ var WalkState = (function () {
 
   // The field of "What does the walk do next?": "try", alone.
   var TRY_FIELD = {
-    name: "try",
+    name: "try", shape: "try",
     claims: function (field) { return /^try(=|$)/.test(field); },
     read: function (field) { return field === "try" ? true : null; },
   };
 
-  // The kinds of field the page itself reads, one row each.
-  var FIELDS = [STEP_FIELD, ORDER_FIELD, STORYBOARD_FIELD, TRY_FIELD];
+  // A field that is its name alone, a setting on or off: any field of the
+  // name claimed, so that "large=2" is dropped, not kept.
+  function flagField(name) {
+    return {
+      name: name, shape: name,
+      claims: function (field) { return field === name || field.indexOf(name + "=") === 0; },
+      read: function (field) { return field === name ? true : null; },
+    };
+  }
+
+  // The kinds of field the page itself reads, one row each; shape is the
+  // field's form, as the page tells it. embed: the step's own parts alone,
+  // for a frame in a course page; large: text large enough for a projector.
+  var FIELDS = [STEP_FIELD, ORDER_FIELD, STORYBOARD_FIELD, TRY_FIELD, flagField("embed"), flagField("large")];
+
+  // withField(hash, kind, field) returns hash with the fields kind claims
+  // taken out and field, when given, put where the first of them was, or
+  // else before a step's field, or at the end.
+  function withField(hash, kind, field) {
+    var fields = fieldsOf(hash), at = fields.findIndex(function (f) { return kind.claims(f); });
+    if (at < 0) at = fields.findIndex(function (f) { return STEP_FIELD.claims(f); });
+    if (at < 0) at = fields.length;
+    var kept = fields.filter(function (f, i) { return i < at && !kind.claims(f); });
+    var after = fields.filter(function (f, i) { return i >= at && !kind.claims(f); });
+    return "#" + kept.concat(field ? [field] : [], after).join("&");
+  }
 
   // The keys that move the focus among the tree's nodes, and where each
   // goes: the node before or after in value order, the parent, a child.
@@ -483,7 +507,8 @@ var WalkState = (function () {
     readData: readData, layout: layout, inOrder: inOrder, pathTo: pathTo, codeLine: codeLine,
     walkState: walkState, growState: growState, arrivalOrder: arrivalOrder, stepCount: stepCount,
     parseAddress: parseAddress, addressOf: addressOf, fieldsOf: fieldsOf, readAddress: readAddress,
-    STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, TRY_FIELD: TRY_FIELD, FIELDS: FIELDS,
+    STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, TRY_FIELD: TRY_FIELD, FIELDS: FIELDS, flagField: flagField,
+    withField: withField,
     FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
   };
 })();

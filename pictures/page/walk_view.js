@@ -15,7 +15,7 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView */
+/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -91,6 +91,7 @@ var WalkView = (function () {
       // The links lent to the path: owner to the node its link holds, and
       // owner to the child on the path that the link held.
       lentHolds: new Map(), lentChild: new Map(),
+      px: 1,  // CSS pixels to a pixel of the tree's view: more at large text (see setLarge)
       small: false, leastScale: SCALE_LEAST, covers: null, hover: -1,
       // The node the keyboard's focus is at inside the tree's view, while
       // the view has the focus, or -1; the element that rings it and names
@@ -366,9 +367,9 @@ var WalkView = (function () {
 
   // Where element stands in the tree's view, in its pixels.
   function coverOf(v, element) {
-    var tree = v.el.tree.getBoundingClientRect(), box = element.getBoundingClientRect();
-    return { left: box.left - tree.left, top: box.top - tree.top, right: box.right - tree.left,
-             bottom: box.bottom - tree.top };
+    var tree = v.el.tree.getBoundingClientRect(), box = element.getBoundingClientRect(), px = v.px;
+    return { left: (box.left - tree.left) / px, top: (box.top - tree.top) / px, right: (box.right - tree.left) / px,
+             bottom: (box.bottom - tree.top) / px };
   }
 
   function move(v, cam) {
@@ -646,13 +647,13 @@ var WalkView = (function () {
     }
     var tree = v.el.tree, style = getComputedStyle(tree);
     var treeBox = tree.getBoundingClientRect(), stageBox = stage.getBoundingClientRect();
-    var at = v.places[v.focus], half = focusHalf(v);
-    var x = treeBox.left - stageBox.left + (parseFloat(style.borderLeftWidth) || 0) + (at.x - v.cam.x) * v.cam.s;
-    var y = treeBox.top - stageBox.top + (parseFloat(style.borderTopWidth) || 0) + (at.y - v.cam.y) * v.cam.sy;
-    ring.style.left = x - half.w + "px";
-    ring.style.top = y - half.h + "px";
-    ring.style.width = 2 * half.w + "px";
-    ring.style.height = 2 * half.h + "px";
+    var at = v.places[v.focus], half = focusHalf(v), px = v.px;
+    var x = treeBox.left - stageBox.left + (parseFloat(style.borderLeftWidth) || 0) + (at.x - v.cam.x) * v.cam.s * px;
+    var y = treeBox.top - stageBox.top + (parseFloat(style.borderTopWidth) || 0) + (at.y - v.cam.y) * v.cam.sy * px;
+    ring.style.left = x - half.w * px + "px";
+    ring.style.top = y - half.h * px + "px";
+    ring.style.width = 2 * half.w * px + "px";
+    ring.style.height = 2 * half.h * px + "px";
     var value = String(v.model.nodes[v.focus].value);
     if (ring.getAttribute("aria-label") !== value) ring.setAttribute("aria-label", value);
     ring.setAttribute("data-value", value);
@@ -1170,8 +1171,8 @@ var WalkView = (function () {
     if (seen && shown.part === "walk")
       seen = onScreen(el.code.querySelector(".current")) && onScreen(el.stack.querySelector(".top"));
     if (seen && shown.node >= 0) {
-      var y = el.tree.getBoundingClientRect().top + (v.places[shown.node].y - v.cam.y) * v.cam.sy;
-      seen = y - BOX * v.cam.sy >= 0 && y + BOX * v.cam.sy <= window.innerHeight;
+      var y = el.tree.getBoundingClientRect().top + (v.places[shown.node].y - v.cam.y) * v.cam.sy * v.px;
+      seen = y - BOX * v.cam.sy * v.px >= 0 && y + BOX * v.cam.sy * v.px <= window.innerHeight;
     }
     if (!seen) el.controls.scrollIntoView({ block: "start" });
   }
@@ -1305,16 +1306,16 @@ var WalkView = (function () {
 
   function stagePoint(v, event) {
     var box = v.el.tree.getBoundingClientRect();
-    return { x: v.cam.x + (event.clientX - box.left) / v.cam.s, y: v.cam.y + (event.clientY - box.top) / v.cam.sy };
+    return { x: v.cam.x + (event.clientX - box.left) / v.px / v.cam.s,
+             y: v.cam.y + (event.clientY - box.top) / v.px / v.cam.sy };
   }
 
   function setUpView(v) {
     var el = v.el, tree = el.tree;
     new ResizeObserver(function (entries) {
       var box = entries[0].contentRect;
-      if (box.width === v.stage.w && box.height === v.stage.h) return;
-      v.stage.w = box.width;
-      v.stage.h = box.height;
+      if (box.width / v.px === v.stage.w && box.height / v.px === v.stage.h) return;
+      stageSize(v, box.width, box.height);
       if (!v.model) return;
       v.leastScale = Math.min(v.leastScale, leastScaleOf(v));
       v.covers = null;
@@ -1356,14 +1357,14 @@ var WalkView = (function () {
       pointers.set(event.pointerId, event);
       if (pointers.size === 1) {
         if (event.pointerType === "touch") return;
-        pan(v, before.clientX - event.clientX, before.clientY - event.clientY);
+        pan(v, (before.clientX - event.clientX) / v.px, (before.clientY - event.clientY) / v.px);
         return;
       }
       var both = Array.from(pointers.values()).slice(0, 2);
       var middle = { clientX: (both[0].clientX + both[1].clientX) / 2, clientY: (both[0].clientY + both[1].clientY) / 2 };
       var apart = Math.hypot(both[0].clientX - both[1].clientX, both[0].clientY - both[1].clientY);
       if (gesture) {
-        pan(v, gesture.clientX - middle.clientX, gesture.clientY - middle.clientY);
+        pan(v, (gesture.clientX - middle.clientX) / v.px, (gesture.clientY - middle.clientY) / v.px);
         if (gesture.apart > 0) zoom(v, apart / gesture.apart, stagePoint(v, middle));
       }
       gesture = { clientX: middle.clientX, clientY: middle.clientY, apart: apart };
@@ -1455,7 +1456,7 @@ var WalkView = (function () {
         // and back with the location's Back.
         if (v.shown && v.shown.part === link[1]) revealStep(v);
         else if (v.address)
-          location.hash = WalkState.addressOf(link[1], 1, WalkLesson.withStops(v.addressAlone ? "" : location.hash, []));
+          location.hash = WalkState.addressOf(link[1], 1, WalkLesson.withStops(keptFields(v, location.hash), []));
         else render(v, link[1], 1);
       });
     });
@@ -1530,12 +1531,15 @@ var WalkView = (function () {
   // of "What does the walk do next?" is on while the address has its field.
   function readStep(v, hash) {
     var at = WalkState.parseAddress(v.model, hash);
-    var reading = WalkState.readAddress(hash, WalkState.FIELDS.concat([WalkLesson.FIELD]));
+    var kinds = WalkState.FIELDS.concat([WalkLesson.FIELD]);
+    var reading = WalkState.readAddress(hash, kinds);
+    settings(v, reading.taken);
     if (v.trying) v.trying.set(reading.taken.try === true);
     var left = v.lesson.read(hash, at.part, WalkState.stepCount(v.model, at.part));
     if (v.addressAlone) {
       var why = { unread: "it names no step of this page", again: "the address names a step before it",
-                  unknown: "this page reads only a step, grow-K or walk-K, order, storyboard=K1-K2, try and stops=K:note" };
+                  unknown: "this page reads only a step, " + WalkState.FIELDS.map(function (kind) { return kind.shape; })
+                    .join(", ") + " and stops=K:note" };
       left = reading.dropped.map(function (dropped) {
         return [dropped.field, dropped.kind === "step" ? why[dropped.why] : dropped.why === "again" ?
           "the address gives one before it" : "this page cannot read it"];
@@ -1564,11 +1568,55 @@ var WalkView = (function () {
     }).join("&");
   }
 
+  // --- For teachers: the page in a frame, large text (see WalkEmbed). ---------
+
+  var LARGE = 2;  // CSS pixels to a pixel of the tree's view at large text: labels of 24 px and more
+
+  // The view follows the settings the address's fields say, taken as
+  // readAddress reads them: their style, and at large text a tree's view
+  // drawn larger, laid out again for it.
+  function settings(v, taken) {
+    WalkEmbed.show(v.root, taken);
+    var px = taken.large ? LARGE : 1;
+    if (px === v.px) return;
+    v.px = px;
+    if (!v.shown || v.shown.part === null) return;  // laid out when first shown
+    measure(v);
+    v.leastScale = leastScaleOf(v);
+    v.covers = null;
+    v.codeRows = null;
+    overviewDraw(v);
+    openView(v);
+  }
+
+  function setUpTeach(v) {
+    WalkEmbed.setUp(v.root, {
+      address: function () {
+        return WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, location.hash)));
+      },
+      large: function (on) {
+        var hash = WalkState.withField(location.hash, WalkEmbed.kind("large"), on ? "large" : null);
+        if (v.address) { location.hash = hash; return; }
+        settings(v, { large: on });
+        render(v, v.shown.part, v.shown.k);
+      },
+    });
+  }
+
   // Reads the view's size, as the page is laid out now.
   function measure(v) {
     var box = v.el.tree.getBoundingClientRect();
-    v.stage.w = Math.max(box.width - 2, 0);  // inside its border
-    v.stage.h = Math.max(box.height - 2, 0);
+    stageSize(v, Math.max(box.width - 2, 0), Math.max(box.height - 2, 0));  // inside its border
+  }
+
+  // The view's size from its CSS pixels w by h: at large text the SVG
+  // draws its pixels v.px times larger, so that all of it, labels, marks
+  // and callouts, grows alike and the view's fitting holds as it is.
+  function stageSize(v, w, h) {
+    v.stage.w = w / v.px;
+    v.stage.h = h / v.px;
+    if (v.px === 1) v.el.tree.removeAttribute("viewBox");
+    else v.el.tree.setAttribute("viewBox", "0 0 " + v.stage.w + " " + v.stage.h);
   }
 
   // What the tests and the benchmark read of a view beyond its elements:
@@ -1637,6 +1685,7 @@ var WalkView = (function () {
     // lesson has changed the address.
     v.lesson = WalkLessonView.create(root, { words: v.el.words, keys: v.keys, go: function (k) { go(v, k); },
       changed: function () { address(v, true); if ((options || {}).addressed) options.addressed(); } });
+    setUpTeach(v);
     showSpeed(v);
     var view = {
       show: function (next, after) { show(v, next, after); },
