@@ -404,7 +404,9 @@ var WalkExport = (function () {
         "The lesson has no stop in the steps asked: the storyboard shows none.";
     }
     var first = shown.steps[0].k, last = shown.steps[shown.steps.length - 1].k;
-    var words = "Storyboard of " + name + ": " + (first === last ? "step " + first : what + " " + first + " to " + last) + ".";
+    var words = "Storyboard of " + name + ": " + (stops ? "the lesson's stops at steps " +
+      shown.steps.map(function (stop) { return stop.k; }).join(", ") : first === last ? "step " + first :
+      "steps " + first + " to " + last) + ".";
     if (shown.asked > STORYBOARD_MOST) {
       words += " The storyboard shows at most " + STORYBOARD_MOST + " " + what + " at once, of the " + shown.asked +
         " asked" + (stops ? "" : "; storyboard=" + (last + 1) + "-" + shown.to + " shows the rest") + ".";

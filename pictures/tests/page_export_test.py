@@ -217,6 +217,17 @@ class Export(page_test.InBrowser):
         self.assertIn("at most %d steps at once, of the %d asked; storyboard=%d-%d shows the rest" %
                       (STORYBOARD_MOST, steps - 1, STORYBOARD_MOST + 2, steps), shown["words"])
 
+    def test_a_storyboard_of_a_lessons_stops(self):
+        """The stops in the range, each picture with its note."""
+        for field, steps in (("storyboard", [5, 12]), ("storyboard=6-22", [12])):
+            shown = self.storyboard(EXAMPLE, "#walk-1&stops=5:first%20push,12:a%20leaf&" + field)
+            with self.subTest(field):
+                self.assertEqual([k for k, title in shown["steps"]], steps)
+                notes = {5: "first push", 12: "a leaf"}
+                for k, title in shown["steps"]:
+                    self.assertTrue(title.startswith("step %d of 22 \u2014 %s: " % (k, notes[k])), title)
+                self.assertIn("the lesson's stops at steps " + ", ".join(map(str, steps)), shown["words"])
+
     def test_a_storyboard_that_does_not_read_is_told(self):
         self.open(EXAMPLE, "#walk-3&storyboard=7-2")
         self.assertEqual(self.state()["hash"], "#walk-3")
