@@ -6,7 +6,9 @@ in the browser, puts each node where the page does, up to a scale and an
 offset; the tree in view holds what the view shows; Save as PNG downloads a
 PNG of twice the picture's pixels; storyboard=K1-K2 under print media shows
 a picture of each step with its words and no control, at most 60 and says
-so past them, and prints on A4 and on Letter.
+so past them, of a lesson's stops too, and prints on A4 and on Letter.
+Save as SVG and as PNG in each of Chromium, WebKit and Firefox, which draw
+an SVG on a canvas each by rules of its own.
 
 Usage: page_export_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
@@ -24,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 sys.path.insert(0, HERE)
 
+import engines  # noqa: E402
 import page_test  # noqa: E402
 from page_test import CHAIN, RANDOM_300, numbers, run, trace_words  # noqa: E402
 
@@ -254,6 +257,55 @@ class Export(page_test.InBrowser):
                     self.assertGreaterEqual(sheets, max(1, count // 12))
                     self.assertLessEqual(sheets, most)
 
+
+# Keeps what the page offers to save, in place of the download: each file's
+# name, and each blob it makes, its type, size and, for a picture, its text.
+CATCH_SAVES = """
+const saved = window.bstSaved = { files: [], blobs: [] };
+const make = URL.createObjectURL;
+URL.createObjectURL = function (blob) {
+  const kept = { type: blob.type, size: blob.size, text: null };
+  saved.blobs.push(kept);
+  if (blob.type === 'image/svg+xml') blob.text().then((text) => { kept.text = text; });
+  return make.call(URL, blob);
+};
+HTMLAnchorElement.prototype.click = function () { saved.files.push(this.download); };
+"""
+
+
+class SavedInEachEngine:
+    """Save as SVG and as PNG in the class's engine, which may draw an SVG
+    on a canvas by rules of its own: both files offered, the PNG at twice
+    the picture's pixels, and nothing refused by the page's policy."""
+
+    def test_save_as_svg_and_png(self):
+        path = os.path.join(self.scratch.name, "walk.html")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(run(["--html"], EXAMPLE))
+        self.engine.open("file://" + path + "#walk-9")
+        self.engine.run(CATCH_SAVES)
+        for button in ("save-svg", "save-png"):
+            self.engine.run("document.getElementById(arguments[0]).click()", button)
+            deadline = time.monotonic() + page_test.TIMEOUT
+            while not self.engine.run("return document.getElementById('save-said').textContent.startsWith("
+                                      "'Saved walk-9.' + arguments[0])", button[5:]):
+                self.assertLess(time.monotonic(), deadline, self.engine.run(
+                    "return document.getElementById('save-said').textContent"))
+                time.sleep(0.05)
+        saved = self.engine.run("return window.bstSaved")
+        self.assertEqual(saved["files"], ["walk-9.svg", "walk-9.png"])
+        svg = ElementTree.fromstring(saved["blobs"][0]["text"].encode())
+        self.assertEqual(sorted(int(g.get("data-value")) for g in svg.iter(SVG + "g") if g.get("data-value")),
+                         [20, 30, 40, 50, 70])
+        said = self.engine.run("return document.getElementById('save-said').textContent")
+        self.assertEqual(said, "Saved walk-9.png, %d by %d pixels." % (2 * int(svg.get("width")),
+                                                                        2 * int(svg.get("height"))))
+        self.assertEqual(saved["blobs"][-1]["type"], "image/png")
+        self.assertGreater(saved["blobs"][-1]["size"], 1000)
+        self.assertEqual(self.engine.errors(), [], "seen: " + self.engine.errors_seen())
+
+
+engines.engine_tests(SavedInEachEngine, globals())
 
 if __name__ == "__main__":
     page_test.PROGRAM = os.path.abspath(sys.argv.pop(1))
