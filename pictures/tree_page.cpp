@@ -1,6 +1,7 @@
 #include "tree_page.h"
 
 #include <cassert>
+#include <initializer_list>
 #include <string_view>
 
 #include "console_err.h"
@@ -446,6 +447,7 @@ struct PageSteps : PrintingVisit {
     OutLine line = {{}, 0};
     bool first = true;
     bool looked_last = false;
+    const Node* last = nullptr;  // the node of the step before
     void before()
     {
         out_text("\"steps\":[");
@@ -454,34 +456,33 @@ struct PageSteps : PrintingVisit {
     {
         out_text("]\n");
     }
-    // [told,value and what follows, up to step_end.
-    void step_begin(PageStep kind, WordsForm words, const Node* node)
+    // The step as [told,value,...more], the values of its node and of the
+    // nodes more holds (count of them, at most two); or, at the node of the
+    // step before and with no more, told alone, a number, which is most
+    // steps' (a push, a leaf's print and pop, a print after a look) and
+    // costs the data a value each less.
+    void step_out(PageStep kind, WordsForm words, const Node* node,
+        std::initializer_list<const Node*> more = {})
     {
         const std::size_t told = told_of(kind, words);
         assert(told < std::size(STEPS_TOLD));
         element_begin(line, first);
-        line_add(line, "[");
-        line_number(line, static_cast<std::int64_t>(told));
-        line_add(line, ",");
-        line_number(line, node->info);
-        looked_last = kind == STEP_LOOK;
-    }
-    void step_end()
-    {
-        line_add(line, "]");
+        if (node == last && more.size() == 0) {
+            line_number(line, static_cast<std::int64_t>(told));
+        } else {
+            line_add(line, "[");
+            line_number(line, static_cast<std::int64_t>(told));
+            line_add(line, ",");
+            line_number(line, node->info);
+            for (const Node* also : more) {
+                line_add(line, ",");
+                line_number(line, also->info);
+            }
+            line_add(line, "]");
+        }
         element_out(line);
-    }
-    void step_out(PageStep kind, WordsForm words, const Node* node)
-    {
-        step_begin(kind, words, node);
-        step_end();
-    }
-    // ,node: one more of the nodes that tell how the path goes on past the
-    // stack.
-    void spill_add(const Node* node)
-    {
-        line_add(line, ",");
-        line_number(line, node->info);
+        last = node;
+        looked_last = kind == STEP_LOOK;
     }
     void arrived(const Node* node, Side side, const WalkPath&)
     {
@@ -502,30 +503,35 @@ struct PageSteps : PrintingVisit {
     }
     void pushed(const Node* node, bool refused, const WalkPath& path)
     {
-        step_begin(refused ? STEP_KEEP_IN_LINK : STEP_PUSH, form_pushed(refused), node);
-        if (refused) {
-            const PathSpill& spill = path.spill;
-            assert(spill.deepest == node);
-            spill_add(spill.parent);
-            // Past the first node, the link of the old deepest, the parent,
-            // to node: what it holds now.
-            if (spill.count > 1)
-                spill_add(node_link(spill.parent, node->side));
+        const WordsForm words = form_pushed(refused);
+        if (!refused) {
+            step_out(STEP_PUSH, words, node);
+            return;
         }
-        step_end();
+        const PathSpill& spill = path.spill;
+        assert(spill.deepest == node);
+        // Past the first node, the link of the old deepest, the parent, to
+        // node: what it holds now.
+        if (spill.count > 1)
+            step_out(STEP_KEEP_IN_LINK,
+                words,
+                node,
+                {spill.parent, node_link(spill.parent, node->side)});
+        else
+            step_out(STEP_KEEP_IN_LINK, words, node, {spill.parent});
     }
     void popped(const Node* node, bool from_tree, const WalkPath& path)
     {
-        step_begin(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, form_popped(node, from_tree), node);
+        const WordsForm words = form_popped(node, from_tree);
         const PathSpill& spill = path.spill;
-        if (from_tree && spill.count > 0) {
-            // The deepest's link to node is given back, and the parent it
-            // held is the walk's own to hold now.
-            assert(node_link(spill.deepest, node->side) == node);
-            spill_add(spill.deepest);
-            spill_add(spill.parent);
+        if (!from_tree || spill.count == 0) {
+            step_out(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, words, node);
+            return;
         }
-        step_end();
+        // The deepest's link to node is given back, and the parent it held
+        // is the walk's own to hold now.
+        assert(node_link(spill.deepest, node->side) == node);
+        step_out(STEP_TAKE_FROM_LINK, words, node, {spill.deepest, spill.parent});
     }
     void looked(const Node* parent, const WalkPath&)
     {

@@ -21,7 +21,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "pictures", "tests"))
 
-from picture_model import data_words, height_of, parse_summary, split_summary, trace_lines  # noqa: E402
+from picture_model import data_steps, data_words, height_of, parse_summary, split_summary, trace_lines  # noqa: E402
 from program_model import STACK_SIZE, model, quiet_values, search_tree  # noqa: E402
 
 PROGRAM = None
@@ -113,8 +113,7 @@ class Slots(unittest.TestCase):
                     path = trace[0].index("path, bottom to top")
                     self.assertEqual(data_words(page),
                                      [line[what:path].rstrip() for line in trace[1:-2]])
-                    for step, line in zip(page["steps"], trace[1:-2]):
-                        kind = page["told"][step[0]][0]
+                    for (kind, *_), line in zip(data_steps(page), trace[1:-2]):
                         self.assertEqual(kind == kinds["KEEP_IN_LINK"], "stack full" in line, line)
                         self.assertEqual(kind == kinds["TAKE_FROM_LINK"], " from the tree" in line, line)
 

@@ -49,13 +49,16 @@ var WalkState = (function () {
     });
     // Each step says how it is told, as one of data.told, and the value of
     // its node; one past the stack or back then carries how the walk keeps
-    // that part of the path (see spillOf).
+    // that part of the path (see spillOf). A step at the node of the step
+    // before, with nothing more, is the number of how it is told alone.
     var VALUE = data.kinds.values;
+    var node = -1;
     var steps = data.steps.map(function (entry) {
-      var told = data.told[entry[0]];
-      var node = byValue.get(entry[1]);
+      var told = data.told[typeof entry === "number" ? entry : entry[0]];
+      if (typeof entry !== "number") node = byValue.get(entry[1]);
       return { kind: told[0], node: node, words: wordsOf(told[1], nodes, node, VALUE),
-               more: entry.slice(2).map(function (value) { return byValue.get(value); }) };
+               more: typeof entry === "number" ? []
+                 : entry.slice(2).map(function (value) { return byValue.get(value); }) };
     });
     var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
                   code: data.code, stepLines: data.stepLines, endLine: data.endLine,

@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
 import engines  # noqa: E402
 import page_test  # noqa: E402
-from picture_model import STACK_SIZE, trace_steps  # noqa: E402
+from picture_model import STACK_SIZE, data_steps, trace_steps  # noqa: E402
 from program_model import search_tree  # noqa: E402
 
 CHAIN = list(range(1, 26))
@@ -84,7 +84,7 @@ class PageSmoke:
         page = page_test.run(["--html"], data)
         info = page_test.page_data(page)
         steps = trace_steps(CHAIN[0], *search_tree(CHAIN))
-        self.assertEqual(kind_of(info, info["steps"][PAST_THE_STACK - 1]), info["kinds"]["steps"]["KEEP_IN_LINK"])
+        self.assertEqual(data_steps(info)[PAST_THE_STACK - 1][0], info["kinds"]["steps"]["KEEP_IN_LINK"])
         self.assertEqual(len(steps[PAST_THE_STACK - 1][1]), STACK_SIZE + 1)
         deepest = max(range(1, len(steps) + 1), key=lambda k: len(steps[k - 1][1]))
         path = os.path.join(self.scratch.name, "chain.html")
@@ -113,7 +113,7 @@ class PageSmoke:
         """The page shows walk step k as the data, the trace's words and the
         walk's model have it."""
         shown = self.engine.run(SHOWN)
-        value, words = info["steps"][k - 1][1], words[k - 1]
+        value, words = data_steps(info)[k - 1][1], words[k - 1]
         _, path = steps[k - 1]
         self.assertEqual(shown["hash"], "#walk-%d" % k)
         self.assertIn("step %d of %d" % (k, len(steps)), shown["position"])
@@ -129,15 +129,10 @@ class PageSmoke:
         self.assertEqual(sorted(links["drawn"]), sorted(links["lent"]))
 
 
-def kind_of(info, step):
-    """The kind of a step of the data, by the way it is told."""
-    return info["told"][step[0]][0]
-
-
 def printed_by(info, k):
     """The values printed once walk step k is done, by the data's steps."""
     prints = {info["kinds"]["steps"][name] for name in ("PRINT_LEAF", "PRINT_AFTER_RIGHT", "PRINT_NO_RIGHT")}
-    return [step[1] for step in info["steps"][:k] if kind_of(info, step) in prints]
+    return [step[1] for step in data_steps(info)[:k] if step[0] in prints]
 
 
 engines.engine_tests(PageSmoke, globals())

@@ -124,9 +124,10 @@ std::vector<std::int32_t> numbers_at(const std::string& page, std::size_t at)
     return numbers;
 }
 
-// The steps of the data in a page, [told,value,...] each, one after the
-// other with commas between them, told the row of the ways a step is told,
-// [kind,[parts]] each on a line of its own.
+// The steps of the data in a page, [told,value,...] each, or told alone at
+// the node of the step before, one after the other with commas between
+// them, told the row of the ways a step is told, [kind,[parts]] each on a
+// line of its own.
 std::vector<DataStep> data_steps(const std::string& page)
 {
     std::vector<DataStep> steps;
@@ -145,6 +146,14 @@ std::vector<DataStep> data_steps(const std::string& page)
     while (at < page.size() && page[at] != ']') {
         if (page[at] == ',' || page[at] == '\n') {
             ++at;
+            continue;
+        }
+        if (page[at] != '[') {
+            std::size_t used = 0;
+            const int told = std::stoi(page.substr(at, 16), &used);
+            steps.push_back(
+                {kinds.at(static_cast<std::size_t>(told)), steps.at(steps.size() - 1).value, {}});
+            at += used;
             continue;
         }
         // At the step's [: numbers_at reads past each comma, and the [ is

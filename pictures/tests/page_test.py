@@ -32,7 +32,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
-from picture_model import STACK_SIZE, check, code_line_says, trace_steps  # noqa: E402
+from picture_model import STACK_SIZE, check, code_line_says, data_steps, trace_steps  # noqa: E402
 from program_model import ITEM, NUMBER, quiet_items, search_tree  # noqa: E402
 
 try:
@@ -394,8 +394,7 @@ class Page(InBrowser):
                 for part in says_not:
                     self.assertNotIn(part, text)
         last = states[-1]
-        last_kind = info["told"][info["steps"][-1][0]][0]
-        self.assertEqual(last["lines"], [info["stepLines"][last_kind], info["endLine"]])
+        self.assertEqual(last["lines"], [info["stepLines"][data_steps(info)[-1][0]], info["endLine"]])
         quiet = run(["-q"], data)
         self.assertEqual(last["values"] + "\n", quiet)
         self.assertEqual(last["newest"], str(root))
@@ -440,7 +439,7 @@ class Page(InBrowser):
         data = numbers(CHAIN)
         page = run(["--html"], data)
         info = page_data(page)
-        k = max(i for i, step in enumerate(info["steps"], 1) if len(step) > 3)  # lends a link
+        k = max(i for i, step in enumerate(data_steps(info), 1) if len(step) > 3)  # lends a link
         mutated = json.loads(json.dumps(info))
         mutated["steps"][k - 1][3] = mutated["steps"][k - 1][2]  # holds its own owner
         self.assertNotEqual(mutated, info)

@@ -276,6 +276,18 @@ def parse_summary(lines, width, stack_size=STACK_SIZE):
     return nodes, height, leaves
 
 
+def data_steps(data):
+    """The data's steps, each [kind, value, more...]: the kind of the way it
+    is told, its node's value, the values after them. A step told by its
+    way's number alone is at the node of the step before, with no more."""
+    steps, value = [], None
+    for step in data["steps"]:
+        told, more = (step, []) if isinstance(step, int) else (step[0], step[2:])
+        value = value if isinstance(step, int) else step[1]
+        steps.append([data["told"][told][0], value] + more)
+    return steps
+
+
 def data_words(data):
     """Each step's words as the data tells them: the parts of the way it is
     told, each value filled in, the step's node's or its right child's."""
@@ -283,8 +295,9 @@ def data_words(data):
     right = {parent: node for node, parent, side in data["nodes"] if side == data["kinds"]["sides"]["RIGHT"]}
     check(len(parents) == len(data["nodes"]), "a value twice among the nodes")
     filled = {data["kinds"]["values"]["NODE"]: lambda v: v, data["kinds"]["values"]["RIGHT_CHILD"]: right.get}
-    return ["".join(part if isinstance(part, str) else str(filled[part](step[1]))
-                    for part in data["told"][step[0]][1]) for step in data["steps"]]
+    told = [step if isinstance(step, int) else step[0] for step in data["steps"]]
+    return ["".join(part if isinstance(part, str) else str(filled[part](value)) for part in data["told"][way][1])
+            for way, (_, value, *_) in zip(told, data_steps(data))]
 
 
 def parse_dot(text):

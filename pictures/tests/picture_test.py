@@ -505,7 +505,8 @@ class PageSize(unittest.TestCase):
                 page = run(["--html"], numbers(order))[0]
                 data = page_data(page)
                 self.assertEqual(data_words(data), trace_words(order))
-                self.assertTrue(all(isinstance(v, int) for step in data["steps"] for v in step))
+                self.assertTrue(all(isinstance(v, int) for step in data["steps"]
+                                    for v in ([step] if isinstance(step, int) else step)))
                 words = set(trace_words(order))
                 self.assertEqual([told for told in words if told.encode() in page], [])
 

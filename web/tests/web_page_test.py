@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "app", "tests"))
 
 import page_test  # noqa: E402
 from page_test import page_data  # noqa: E402
+from picture_model import data_steps  # noqa: E402
 
 try:
     from selenium.webdriver.common.action_chains import ActionChains
@@ -271,7 +272,7 @@ class WebPage(page_test.InBrowser):
         # them, 6 deep: 3 past the stack, 2 links lent.
         data = json.loads(state["data"])
         keep = data["kinds"]["steps"]["KEEP_IN_LINK"]
-        deepest = max(k for k, step in enumerate(data["steps"], 1) if data["told"][step[0]][0] == keep)
+        deepest = max(k for k, (kind, *_) in enumerate(data_steps(data), 1) if kind == keep)
         self.driver.execute_script("location.hash = location.hash.replace(/walk-[0-9]+/, arguments[0])",
                                    "walk-%d" % deepest)
         state = self.until(lambda shown: shown["walk"] == deepest)

@@ -84,10 +84,19 @@ test("each step's words, filled in from the data, are the trace's", { skip }, ()
     const data = dataOf(input);
     const model = WalkState.readData(data);
     assert.deepEqual(model.steps.map((step) => step.words), traceWords(input), name);
-    data.steps.forEach((entry) => told.add(entry[0]));
-    // The data tells each step by numbers alone: its words are not in the
-    // page until the page tells them.
-    for (const entry of data.steps) assert.ok(entry.every(Number.isInteger), `${name}: ${JSON.stringify(entry)}`);
+    // The data tells each step by numbers alone, the way it is told or
+    // [the way, values...]: its words are not in the page until the page
+    // tells them.
+    for (const entry of data.steps) {
+      const numbers = [entry].flat();
+      assert.ok(numbers.every(Number.isInteger), `${name}: ${JSON.stringify(entry)}`);
+      told.add(numbers[0]);
+    }
+    // A push is at the node the walk has just arrived at, and told so
+    // alone.
+    model.steps.forEach((step, k) => {
+      if (step.kind === model.kinds.STEP.PUSH) assert.equal(typeof data.steps[k], "number", `${name}, step ${k + 1}`);
+    });
   }
   // Every way of telling a step but the root's from a link, which no walk
   // takes, the root being on the stack.
