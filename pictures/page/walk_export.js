@@ -27,7 +27,8 @@ var WalkExport = (function () {
   // the node in hand.
   var BOARD = { w: 400, h: 180, least: 0.75 };
   var FONT = "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace";
-  var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "way", "panel", "mark", "top", "muted"];
+  var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "on-done", "way", "panel", "mark", "top",
+                 "muted", "ground"];
   var PARTS = { grow: "the tree growing", walk: "the walk" };
   var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8;
   var MARKS = { "on-stack": ON_STACK, "in-links": IN_LINKS, printed: PRINTED, descent: DESCENT };
@@ -116,7 +117,7 @@ var WalkExport = (function () {
   // box's attributes and its label's.
   function nodeLook(bits, c) {
     var box = { fill: c.ground, stroke: c.line, "stroke-width": 1.5 }, text = { fill: c.ink };
-    if (bits & PRINTED) { box.fill = c.done; text = { fill: c.ground, "font-weight": "bold" }; }
+    if (bits & PRINTED) { box.fill = c.done; text = { fill: c["on-done"], "font-weight": "bold" }; }
     var ring = bits & ON_STACK ? [c.stack] : bits & IN_LINKS ? [c.links, "6 3"] : bits & DESCENT ? [c.way, "2 3"] : null;
     if (ring) {
       box.stroke = ring[0];
@@ -274,7 +275,7 @@ var WalkExport = (function () {
   // picture(model, step, layout, options) returns the picture of step
   // (stepOf's) as a record of an SVG document: layout is the view's,
   // {places, boxWidth, box, bounds}; options.colours the page's colours
-  // by name (COLOURS, and ground, the tree's), options.window the part of
+  // by name (COLOURS), options.window the part of
   // the scene to draw, {x0, y0, x1, y1}, the whole tree when none;
   // options.legend the page's legend rows; options.small for a
   // storyboard: the tree in a picture of its own width (boardWindow), the
@@ -367,7 +368,8 @@ var WalkExport = (function () {
     var legend = legendOf(rows, part, BOARD.w, EDGE / 2, colours), h = Math.ceil(legend.h + EDGE);
     return E("svg", { xmlns: "http://www.w3.org/2000/svg", width: BOARD.w + 2 * EDGE, height: h,
                       viewBox: "0 0 " + (BOARD.w + 2 * EDGE) + " " + h, "font-family": FONT, role: "img",
-                      "aria-label": "what the marks mean" }, legend.kids);
+                      "aria-label": "what the marks mean" },
+             [box(0, 0, BOARD.w + 2 * EDGE, h, 0, { fill: colours.paper })].concat(legend.kids));
   }
 
   // fileName(part, k, type) returns the name of the file of step k of part:
@@ -416,11 +418,20 @@ var WalkExport = (function () {
 
   // --- On the page. -------------------------------------------------------------
 
-  // The page's colours, as its style resolves them now.
-  function colours(v) {
-    var style = getComputedStyle(v.root), found = {};
-    COLOURS.forEach(function (name) { found[name] = style.getPropertyValue("--" + name).trim() || "#000"; });
-    found.ground = getComputedStyle(v.el.tree).backgroundColor;
+  // The page's colours, as its style resolves them now; with light, as its
+  // light scheme has them whatever the reader's, for paper: the style's
+  // rules for :root outside any @media.
+  function colours(v, light) {
+    var style = getComputedStyle(v.root), found = {}, each = Array.prototype.forEach;
+    var read = function (from) {
+      COLOURS.forEach(function (name) { found[name] = from.getPropertyValue("--" + name).trim() || found[name] || "#000"; });
+    };
+    read(style);
+    if (light) {
+      each.call(document.styleSheets, function (sheet) {
+        each.call(sheet.cssRules, function (rule) { if (rule.selectorText === ":root") read(rule.style); });
+      });
+    }
     return found;
   }
 
@@ -508,7 +519,7 @@ var WalkExport = (function () {
       board.hidden = !range;
       if (!range) { root.removeAttribute("data-storyboard"); board.textContent = ""; return; }
       root.setAttribute("data-storyboard", part);
-      var count = WalkState.stepCount(v.model, part), shown = boardSteps(range, count, stops), c = colours(v);
+      var count = WalkState.stepCount(v.model, part), shown = boardSteps(range, count, stops), c = colours(v, true);
       var back = WalkState.fieldsOf(hash).filter(function (field) { return !WalkState.STORYBOARD_FIELD.claims(field); });
       board.innerHTML = [
         E("p", { class: "storyboard-bar" }, ["The browser's Print prints this storyboard, on A4 or Letter. ",

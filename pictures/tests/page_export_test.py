@@ -85,8 +85,14 @@ class Export(page_test.InBrowser):
 
     def setUp(self):
         page_test.set_viewport(self.driver, 1280, 900)
-        page_test.reduce_motion(self.driver, True)
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.emulate()
+
+    def emulate(self, media="", scheme="light"):
+        """The page's media, "print" or the screen's, its reader's colour
+        scheme, and no motion."""
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": [
+            {"name": "prefers-reduced-motion", "value": "reduce"},
+            {"name": "prefers-color-scheme", "value": scheme}]})
 
     # The page's own tests' ways of opening it and reading it.
     open = page_test.Page.open
@@ -186,7 +192,7 @@ class Export(page_test.InBrowser):
                 os.remove(path)
 
     def storyboard(self, data, address, print_media=True):
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print" if print_media else ""})
+        self.emulate("print" if print_media else "")
         self.open(data, address)
         self.assertEqual(self.severe(), [])
         return self.driver.execute_script(STORYBOARD)
@@ -231,6 +237,23 @@ class Export(page_test.InBrowser):
                     self.assertTrue(title.startswith("step %d of 22 \u2014 %s: " % (k, notes[k])), title)
                 self.assertIn("the lesson's stops at steps " + ", ".join(map(str, steps)), shown["words"])
 
+    def test_in_the_dark_scheme(self):
+        """A step saved is drawn as the page shows it, in the dark scheme's
+        colours; a storyboard, which is for paper, in the light one's."""
+        papers = {}
+        for scheme in ("light", "dark"):
+            self.emulate(scheme=scheme)
+            self.open(EXAMPLE, "#walk-9")
+            papers[scheme] = self.driver.execute_script(
+                "return getComputedStyle(document.body).getPropertyValue('--paper').trim()")
+            svg = ElementTree.parse(self.save("save-svg", "whole")).getroot()
+            self.assertEqual(next(svg.iter(SVG + "rect")).get("fill"), papers[scheme])
+            self.open(EXAMPLE, "#walk-1&storyboard=2-3")
+            fills = self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('.storyboard svg'), (svg) => svg.querySelector('rect').getAttribute('fill'))")
+            self.assertEqual(fills, [papers["light"]] * 3, scheme)
+        self.assertNotEqual(papers["light"], papers["dark"])
+
     def test_a_storyboard_that_does_not_read_is_told(self):
         self.open(EXAMPLE, "#walk-3&storyboard=7-2")
         self.assertEqual(self.state()["hash"], "#walk-3")
@@ -246,7 +269,7 @@ class Export(page_test.InBrowser):
                 with self.subTest(count=count, paper=paper):
                     # The sheet's width less its margins, in CSS pixels.
                     page_test.set_viewport(self.driver, int((width - 2 * 12 / 25.4) * 96), 1000)
-                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                    self.emulate("print")
                     self.open(None, "#walk-1&storyboard=1-%d" % count, page=page)
                     shown = self.driver.execute_script(STORYBOARD)
                     self.assertEqual(len(shown["steps"]), count)

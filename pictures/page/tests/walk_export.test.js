@@ -21,7 +21,7 @@ function dataOf(input) {
 // Colours each of its own, so that a mark is told by its colour here.
 const COLOURS = { ink: "#000001", paper: "#000002", line: "#000003", hand: "#000004", stack: "#000005",
                   links: "#000006", done: "#000007", way: "#000008", panel: "#000009", mark: "#00000a",
-                  top: "#00000b", muted: "#00000c", ground: "#00000d" };
+                  top: "#00000b", muted: "#00000c", ground: "#00000d", "on-done": "#00000e" };
 const BOX = 24;
 const LEGEND = [["in hand", "hand", ""], ["on the stack", "node on-stack", "walk-only"],
                 ["a link lent", "arrow", "walk-only"], ["a repeat", "hand repeat", "grow-only"]];
@@ -254,7 +254,7 @@ test("in grey, every mark of the legend differs from the others by its shape", (
                  "node in-links printed", "node descent"];
   const drawn = WalkExport.legendPicture(kinds.map((kind) => [kind, kind, ""]), "walk", COLOURS);
   // A mark's shape: its outline's width and dashes, and whether it is filled dark.
-  const shapes = all(drawn, (e) => e.name === "rect").map((rect) =>
+  const shapes = all(drawn, (e) => e.name === "rect").slice(1).map((rect) =>  // after the paper
     [rect.attrs["stroke-width"], rect.attrs["stroke-dasharray"] || "", rect.attrs.fill === COLOURS.done].join(" "));
   assert.equal(shapes.length, kinds.length);
   assert.equal(new Set(shapes).size, kinds.length, shapes.join(", "));
