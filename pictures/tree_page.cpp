@@ -456,11 +456,10 @@ struct PageSteps : PrintingVisit {
     {
         out_text("]\n");
     }
-    // The step as [told,value,...more], the values of its node and of the
-    // nodes more holds (count of them, at most two); or, at the node of the
-    // step before and with no more, told alone, a number, which is most
-    // steps' (a push, a leaf's print and pop, a print after a look) and
-    // costs the data a value each less.
+    // The step as [told,value,...], the values of its node and of the nodes
+    // in more, at most two; or, at the node of the step before and with no
+    // more, told alone, a number, as most steps are (a push, a leaf's print
+    // and pop, a print after a look), each a value less in the data.
     void step_out(PageStep kind, WordsForm words, const Node* node,
         std::initializer_list<const Node*> more = {})
     {
