@@ -164,21 +164,24 @@ class Export(page_test.InBrowser):
 
     def test_the_tree_in_view(self):
         """Of a tree wider than the view, the tree in view holds the node
-        in hand and the nodes the view shows, and not the whole tree."""
+        in hand and the nodes the view shows, and not the whole tree; at
+        large text too, where the view draws its pixels larger."""
         data = numbers(RANDOM_300)
-        self.open(data, "#walk-200")
-        page = self.driver.execute_script(PAGE_LABELS)
-        tree = self.driver.find_element("id", "tree").rect
-        shown = [value for value, x, y in page if tree["x"] + 20 < x < tree["x"] + tree["width"] - 20 and
-                 tree["y"] + 20 < y < tree["y"] + tree["height"] - 20]
-        hand = int(self.driver.find_element("id", "hand").get_attribute("data-value"))
-        path = self.save("save-svg", "view")
-        picture = self.picture_labels(path)
-        values = {value for value, x, y in picture}
-        self.assertIn(hand, values)
-        self.assertLessEqual(set(shown), values)
-        self.assertLess(len(values), len(RANDOM_300))
-        self.assert_same_places(page, picture, "in view")
+        page = run(["--html"], data)
+        for address in ("#walk-200", "#walk-200&large"):
+            with self.subTest(address):
+                self.open(None, address, page=page)
+                labels = self.driver.execute_script(PAGE_LABELS)
+                tree = self.driver.find_element("id", "tree").rect
+                shown = [value for value, x, y in labels if tree["x"] + 20 < x < tree["x"] + tree["width"] - 20 and
+                         tree["y"] + 20 < y < tree["y"] + tree["height"] - 20]
+                hand = int(self.driver.find_element("id", "hand").get_attribute("data-value"))
+                picture = self.picture_labels(self.save("save-svg", "view"))
+                values = {value for value, x, y in picture}
+                self.assertIn(hand, values)
+                self.assertLessEqual(set(shown), values)
+                self.assertLess(len(values), len(RANDOM_300))
+                self.assert_same_places(labels, picture, address)
 
     def test_save_as_png(self):
         """Twice the picture's pixels, the tree in view and the whole."""
