@@ -56,6 +56,11 @@ MUTANTS = [
     ("walk-spill-early", "walk/walk_engine.h",
      "if (before < size - 1 || walk.visit.stack_messages())",
      "if (before < size - 2 || walk.visit.stack_messages())", CORE, None),
+    ("walk-size-one-more", "walk/walk_engine.h",
+     "SIZE == WALK_SIZE_OF_STACK ? path.size : SIZE;",
+     "SIZE == WALK_SIZE_OF_STACK ? path.size + 1 : SIZE;", CORE, None),
+    ("walk-slots-all-compiled-whole", "walk/walk_tree.cpp",
+     "if (stack.size == PATH_STACK_SIZE)", "if (stack.size > 0)", CORE, None),
     ("walk-right-only-as-leaf", "walk/walk_engine.h",
      "        else if (node->right)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
      "        else if (node->right && node->left)\n            node = arrive(walk, node->right, SIDE_RIGHT);",
@@ -144,6 +149,12 @@ MUTANTS = [
      "options.width = std::min(terminal_columns, DRAW_WIDTH_MAX);", CORE,
      "only --draw reads the width, and it refuses a terminal narrower than the least just "
      "before: the width clamped up is one that nothing reads"),
+    # The pictures on a stack of fewer slots.
+    ("trace-bottom-read-off-the-stack", "pictures/walk_trace.cpp",
+     "(i <= path.top ? path.slots[i] : first_past)->info", "path.slots[i]->info", CORE, None),
+    ("summary-slots-ignored", "pictures/draw_summary.cpp",
+     "if (measure.height <= held) {",
+     "if (measure.height <= static_cast<std::uint64_t>(PATH_STACK_SIZE)) {", CORE, None),
     # Which line of the page's code each kind of step marks.
     ("page-take-and-pop-lines-swapped", "pictures/tree_page.cpp",
      ['{STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "        n = take the way back from its link"},\n'
