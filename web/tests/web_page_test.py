@@ -374,6 +374,30 @@ class WebPage(page_test.InBrowser):
         link = "#n=4,2,6,1,3,5,7&slots=2&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-5"
         self.assertEqual(self.in_a_fresh_tab(link)["hash"], link)
 
+    def test_embedded(self):
+        """At embed, in a frame of 480 by 320: the view of the numbers the
+        address holds, at its slots, without the panel that takes numbers,
+        and no sideways scroll."""
+        host = os.path.join(self.scratch.name, "host.html")
+        with open(host, "w", encoding="utf-8") as f:
+            f.write('<!DOCTYPE html><iframe id="frame" src="file://%s#n=1,2,3,4,5,6&slots=3&embed&walk-9" '
+                    'width="480" height="320"></iframe>' % PAGE)
+        self.driver.get("file://" + host)
+        self.driver.switch_to.frame("frame")
+        try:
+            state = self.wait_for(1)
+            self.assertEqual((state["slots"], state["boxes"], state["walk"]), (3, 3, 9))
+            seen = self.driver.execute_script("""
+                const box = (id) => document.getElementById(id).getBoundingClientRect();
+                return {panel: getComputedStyle(document.getElementById('numbers-panel')).display,
+                        wide: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+                        hand: box('hand-ring').bottom <= innerHeight && box('hand-ring').height > 0,
+                        words: box('words').bottom <= innerHeight};""")
+            self.assertEqual(seen, {"panel": "none", "wide": 0, "hand": True, "words": True})
+        finally:
+            self.driver.switch_to.default_content()
+        self.assertEqual(self.severe(), [])
+
     def test_another_tree(self):
         """Click the post-order's Another tree: a new tree at random of as
         many nodes, at the same slots, in the same exercise, in the address
