@@ -31,6 +31,7 @@
 #include "session.h"
 #include "temp_files.h"
 #include "tree.h"
+#include "tree_page.h"
 
 namespace {
 
@@ -142,6 +143,43 @@ std::vector<std::int64_t> printed(const std::string& output)
     return values;
 }
 
+// The values a page's data has the walk print, in order. Each way a step
+// is told is a line of the data's "told", [kind,[words...]], and each step
+// is [told,value,...], or told alone at the node of the step before.
+std::vector<std::int64_t> page_prints(const std::string& page)
+{
+    std::vector<int> kinds;
+    const std::string told = "\"told\":[\n";
+    std::size_t at = page.find(told);
+    for (at = at == std::string::npos ? page.size() : at + told.size();
+         at < page.size() && (page[at] == '[' || page.compare(at, 2, ",[") == 0);
+         at = page.find('\n', at) + 1)
+        kinds.push_back(std::atoi(page.c_str() + page.find('[', at) + 1));
+    std::vector<std::int64_t> values;
+    const std::string steps = "\"steps\":[";
+    at = page.find(steps);
+    if (at == std::string::npos)
+        return values;
+    std::int64_t value = 0;
+    for (at += steps.size(); at < page.size() && page[at] != ']'; ++at) {
+        const bool alone = page[at] != '[';
+        char* end = nullptr;
+        const long way = std::strtol(page.c_str() + at + (alone ? 0 : 1), &end, 10);
+        if (!alone)
+            value = std::strtoll(end + 1, &end, 10);
+        if (way < 0 || static_cast<std::size_t>(way) >= kinds.size())
+            fail("a step of the page is told in no way the page has", page.substr(at, 40));
+        const int kind = kinds[static_cast<std::size_t>(way)];
+        if (kind == STEP_PRINT_LEAF || kind == STEP_PRINT_AFTER_RIGHT
+            || kind == STEP_PRINT_NO_RIGHT)
+            values.push_back(value);
+        at = alone ? static_cast<std::size_t>(end - page.c_str()) : page.find(']', at) + 1;
+        if (at >= page.size() || page[at] != ',')
+            break;
+    }
+    return values;
+}
+
 // Runs one session on what in holds, with the options given, over a tree
 // of schedule; returns what it printed, and in told what it wrote on its
 // error stream, each kept in a temporary file of its own.
@@ -156,7 +194,7 @@ std::string session_on(
     in_attach(in);
     out_attach(out);
     err_attach(err);
-    PathStack stack = {{}, -1};
+    PathStack stack = {{}, -1, options.slots ? options.slots : PATH_STACK_SIZE};
     Tree tree(schedule);
     session_run(options, tree, stack);
     err_attach(PLATFORM_STDERR);
@@ -191,6 +229,12 @@ void check_sessions(
         = printed(output.substr(0, output.size() - TEXT_CLOSING.size()));
     if (walked != post_order(want))
         fail("the walk did not print the accepted numbers in post-order", output);
+    // On a stack of fewer slots, the same values.
+    Options small = {};
+    small.slots = 1 + static_cast<int>(size % PATH_STACK_SIZE);
+    const std::string lending = session_on(in, small, schedule, told);
+    if (printed(lending.substr(0, lending.size() - TEXT_CLOSING.size())) != walked)
+        fail("a stack of fewer slots changed the values", lending);
 
     std::string line;
     for (std::int64_t value : walked)
@@ -237,13 +281,8 @@ void check_sessions(
     const std::string page = session_on(in, options, schedule, told);
     if (!page.empty() && (!page.starts_with("<!DOCTYPE html>") || !page.ends_with("</html>\n")))
         fail("the page is not whole", page.substr(0, 200));
-    std::size_t at = page.find("\"steps\":[");
-    for (std::int64_t value : walked) {
-        const std::string print = ",\"print " + std::to_string(value) + ", ";
-        at = page.find(print, at);
-        if (at == std::string::npos)
-            fail("the page lost a printed value", std::to_string(value));
-    }
+    if (!page.empty() && page_prints(page) != walked)
+        fail("the page's prints are not the walk's values", page.substr(0, 200));
 }
 
 // The schedule of the tree that lays its top out from two nodes on.
