@@ -87,30 +87,22 @@ var WalkExport = (function () {
         if (owners.has(node) && i + 1 < state.path.length) step.away.add(state.path[i + 1]);
       });
       model.printed.slice(0, state.printed).forEach(function (node) { marks[node] |= PRINTED; });
-      step.words = state.words + (state.last ? "; " + model.done : "");
-      step.node = state.node;
-      step.lent = state.lent;
-      step.path = state.path;
-      step.spill = state.spill;
-      step.printed = state.printed;
-      step.line = state.line;
-      step.end = state.last ? model.endLine : -1;
+      Object.assign(step, { words: state.words + (state.last ? "; " + model.done : ""), node: state.node,
+                            lent: state.lent, path: state.path, spill: state.spill, printed: state.printed,
+                            line: state.line, end: state.last ? model.endLine : -1 });
     } else {
       var grown = WalkState.growState(model, k);
       present.fill(0);
       WalkState.arrivalOrder(model).slice(0, grown.placed).forEach(function (node) { present[node] = 1; });
       grown.descent.forEach(function (node) { marks[node] |= DESCENT; });
-      step.words = grown.words;
-      step.node = grown.shown.node;
-      step.repeat = grown.shown.kind === model.kinds.ITEM.REPEAT;
+      Object.assign(step, { words: grown.words, node: grown.shown.node,
+                            repeat: grown.shown.kind === model.kinds.ITEM.REPEAT });
     }
     return step;
   }
 
   function label(x, y, text, size, fill, more) {
-    var attrs = { x: r(x), y: r(y), "font-size": size, fill: fill };
-    for (var key in more) attrs[key] = more[key];
-    return E("text", attrs, [text]);
+    return E("text", Object.assign({ x: r(x), y: r(y), "font-size": size, fill: fill }, more), [text]);
   }
 
   // How a node with marks bits looks, as the page's style draws it: its
@@ -128,10 +120,14 @@ var WalkExport = (function () {
   }
 
   function box(x, y, w, h, rx, attrs) {
-    var out = { x: r(x), y: r(y), width: r(w), height: r(h) };
-    if (rx) out.rx = rx;
-    for (var key in attrs) out[key] = attrs[key];
-    return E("rect", out);
+    return E("rect", Object.assign({ x: r(x), y: r(y), width: r(w), height: r(h) }, rx ? { rx: rx } : {}, attrs));
+  }
+
+  // An SVG document w by h of kids on paper of colour paper, titled title.
+  function sheet(w, h, paper, title, kids) {
+    return E("svg", { xmlns: "http://www.w3.org/2000/svg", width: w, height: h, viewBox: "0 0 " + w + " " + h,
+                      "font-family": FONT, role: "img" },
+             [E("title", {}, [title]), box(0, 0, w, h, 0, { fill: paper })].concat(kids));
   }
 
   // A lent link, as the view draws it: an arrow bowed to the outer side of
@@ -229,7 +225,8 @@ var WalkExport = (function () {
       rowH = Math.max(rowH, h);
       kids.push(legendMark(row[1], x + 20, top + h / 2, c));
       lines.forEach(function (line, n) {
-        kids.push(label(x + 46, top + h / 2 + (n - (lines.length - 1) / 2) * SMALL * LEAD + SMALL * 0.35, line, SMALL, c.ink));
+        var at = top + h / 2 + (n - (lines.length - 1) / 2) * SMALL * LEAD + SMALL * 0.35;
+        kids.push(label(x + 46, at, line, SMALL, c.ink));
       });
     });
     return { kids: kids, h: top + rowH - y };
@@ -309,12 +306,16 @@ var WalkExport = (function () {
     y += 4;
     text(step.words, SIZE, { "font-weight": 600 }, 10);
     y += 4;
-    kids.splice(wordsAt, 0, box(EDGE, top, inner, y - top, 0, { fill: c.panel }), box(EDGE, top, 4, y - top, 0, { fill: c.hand }));
+    kids.splice(wordsAt, 0, box(EDGE, top, inner, y - top, 0, { fill: c.panel }),
+                box(EDGE, top, 4, y - top, 0, { fill: c.hand }));
     y += 6;
     var code = function (at, marked) {
       var line = model.code[at], indent = line.length - line.replace(/^ +/, "").length;
       var lines = wrap(line.slice(indent), Math.floor(inner / (SMALL * EM)) - indent - 2);
-      if (marked) kids.push(box(EDGE, y, inner, lines.length * SMALL * LEAD + 2, 0, { fill: c.mark, stroke: c.hand, "stroke-width": 2 }));
+      if (marked) {
+        kids.push(box(EDGE, y, inner, lines.length * SMALL * LEAD + 2, 0,
+                      { fill: c.mark, stroke: c.hand, "stroke-width": 2 }));
+      }
       lines.forEach(function (part, n) {
         kids.push(label(EDGE + 3 + (indent + (n ? 2 : 0)) * SMALL * EM, y + SMALL * 1.1, part, SMALL, c.ink,
                         marked ? { "font-weight": "bold", "data-line": at } : { "data-line": at }));
@@ -356,20 +357,15 @@ var WalkExport = (function () {
       kids = kids.concat(legend.kids);
       y += legend.h;
     }
-    var w = inner + 2 * EDGE, h = Math.ceil(y + EDGE);
-    return E("svg", { xmlns: "http://www.w3.org/2000/svg", width: Math.ceil(w), height: h,
-                      viewBox: "0 0 " + Math.ceil(w) + " " + h, "font-family": FONT, role: "img" },
-             [E("title", {}, [title + ": " + step.words]), box(0, 0, Math.ceil(w), h, 0, { fill: c.paper })].concat(kids));
+    var h = Math.ceil(y + EDGE);
+    return sheet(Math.ceil(inner + 2 * EDGE), h, c.paper, title + ": " + step.words, kids);
   }
 
   // legendPicture(rows, part, colours) returns the legend of part alone,
   // as a record of an SVG document, for a storyboard's head.
   function legendPicture(rows, part, colours) {
-    var legend = legendOf(rows, part, BOARD.w, EDGE / 2, colours), h = Math.ceil(legend.h + EDGE);
-    return E("svg", { xmlns: "http://www.w3.org/2000/svg", width: BOARD.w + 2 * EDGE, height: h,
-                      viewBox: "0 0 " + (BOARD.w + 2 * EDGE) + " " + h, "font-family": FONT, role: "img",
-                      "aria-label": "what the marks mean" },
-             [box(0, 0, BOARD.w + 2 * EDGE, h, 0, { fill: colours.paper })].concat(legend.kids));
+    var legend = legendOf(rows, part, BOARD.w, EDGE / 2, colours);
+    return sheet(BOARD.w + 2 * EDGE, Math.ceil(legend.h + EDGE), colours.paper, "What the marks mean", legend.kids);
   }
 
   // fileName(part, k, type) returns the name of the file of step k of part:
@@ -424,7 +420,9 @@ var WalkExport = (function () {
   function colours(v, light) {
     var style = getComputedStyle(v.root), found = {}, each = Array.prototype.forEach;
     var read = function (from) {
-      COLOURS.forEach(function (name) { found[name] = from.getPropertyValue("--" + name).trim() || found[name] || "#000"; });
+      COLOURS.forEach(function (name) {
+        found[name] = from.getPropertyValue("--" + name).trim() || found[name] || "#000";
+      });
     };
     read(style);
     if (light) {
@@ -498,7 +496,8 @@ var WalkExport = (function () {
       if (choice.value === "view" && v.stage.w)
         options.window = { x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.sy };
       var drawn = picture(v.model, step, layout(), options);
-      var text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml(drawn) + "\n", name = fileName(step.part, step.k, type);
+      var name = fileName(step.part, step.k, type);
+      var text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml(drawn) + "\n";
       if (type === "png") return savePng(text, drawn.attrs.width, drawn.attrs.height, name, told);
       download(new Blob([text], { type: "image/svg+xml" }), name);
       told("Saved " + name + ".");

@@ -252,8 +252,8 @@ class Export(page_test.InBrowser):
             svg = ElementTree.parse(self.save("save-svg", "whole")).getroot()
             self.assertEqual(next(svg.iter(SVG + "rect")).get("fill"), papers[scheme])
             self.open(EXAMPLE, "#walk-1&storyboard=2-3")
-            fills = self.driver.execute_script(
-                "return Array.from(document.querySelectorAll('.storyboard svg'), (svg) => svg.querySelector('rect').getAttribute('fill'))")
+            fills = self.driver.execute_script("return Array.from(document.querySelectorAll('.storyboard svg'),"
+                                               " (svg) => svg.querySelector('rect').getAttribute('fill'))")
             self.assertEqual(fills, [papers["light"]] * 3, scheme)
         self.assertNotEqual(papers["light"], papers["dark"])
 

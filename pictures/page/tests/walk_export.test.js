@@ -138,8 +138,8 @@ test("the tree in view is what meets the window, clipped to it", { skip }, () =>
   const drawn = WalkExport.picture(model, WalkExport.stepOf(model, "walk", 30), layout,
                                    { colours: COLOURS, window });
   const half = layout.boxWidth / 2;
-  const inside = model.nodes.map((n, i) => layout.places[i]).filter((p) => p.x + half >= window.x0 && p.x - half <= window.x1 &&
-                                                                        p.y + BOX / 2 >= window.y0 && p.y - BOX / 2 <= window.y1);
+  const inside = layout.places.filter((p) => p.x + half >= window.x0 && p.x - half <= window.x1 &&
+                                             p.y + BOX / 2 >= window.y0 && p.y - BOX / 2 <= window.y1);
   assert.ok(inside.length > 0 && inside.length < model.nodes.length);
   assert.equal(nodesOf(drawn).length, inside.length);
   const clip = all(drawn, (e) => e.name === "clipPath");
@@ -226,9 +226,11 @@ test("a storyboard shows its steps, at most STORYBOARD_MOST, and says what it le
     assert.deepEqual(shown.steps.map((s) => s.k), steps, JSON.stringify(range));
     assert.equal(shown.asked, asked, JSON.stringify(range));
   }
-  const words = (range, count) => WalkExport.boardWords("walk", range, count, WalkExport.boardSteps(range, count, null), null);
+  const words = (range, count) =>
+    WalkExport.boardWords("walk", range, count, WalkExport.boardSteps(range, count, null), null);
   assert.equal(words({ from: 2, to: 7 }, 22), "Storyboard of the walk: steps 2 to 7.");
-  assert.match(words({ from: 1, to: 100 }, 100), /at most 60 steps at once, of the 100 asked; storyboard=61-100 shows the rest/);
+  assert.match(words({ from: 1, to: 100 }, 100),
+               /at most 60 steps at once, of the 100 asked; storyboard=61-100 shows the rest/);
   assert.match(words({ from: 30, to: 40 }, 22), /has 22 steps: the storyboard from step 30 shows none/);
 });
 
