@@ -5,15 +5,17 @@ engine, which phones run) and Firefox. The page's own suite
 
 One table of steps, run in each engine, as a learner would: the page opened
 at a link to other numbers, the worked example typed with Enter to run it,
-the walk stepped by keys to its end; after each step the page shows what
-the program built natively makes of the numbers: its -q line, and the walk
-step its --html data has there; and no console error.
+the walk stepped by keys to its end, a stack of 3 slots asked for by the
+control and by a link; after each step the page shows what the program
+built natively makes of the numbers at those slots: its -q line, and the
+walk step its --html data has there; and no console error.
 
 Usage: web_engines_test.py PATH-TO-bst-postorder.html PATH-TO-BST-POSTORDER
        [unittest arguments]
 """
 
 import os
+import re
 import sys
 import time
 import unittest
@@ -28,16 +30,22 @@ import page_test  # noqa: E402
 PAGE = None
 
 # The table: what is done, with what; then the numbers the page is to have
-# run and the walk step it is to show (None for the last).
+# run, the walk step it is to show (None for the last) and the stack's
+# slots it runs them at (None for the program's own).
 STEPS = [
-    ("open", "#n=1,2,3&walk-1", "1 2 3", 1),
+    ("open", "#n=1,2,3&walk-1", "1 2 3", 1, None),
     # The numbers packed, as a link to a long list holds them.
-    ("open", "#p=BA6HNMoP____6w&walk-3", "7 -3 2147483647 5", 3),
-    ("type", "50 30 70 20 40{Enter}", "50 30 70 20 40", 1),
-    ("key", "ArrowRight", "50 30 70 20 40", 2),
-    ("key", "ArrowRight", "50 30 70 20 40", 3),
-    ("key", "ArrowLeft", "50 30 70 20 40", 2),
-    ("key", "End", "50 30 70 20 40", None),
+    ("open", "#p=BA6HNMoP____6w&walk-3", "7 -3 2147483647 5", 3, None),
+    ("type", "50 30 70 20 40{Enter}", "50 30 70 20 40", 1, None),
+    ("key", "ArrowRight", "50 30 70 20 40", 2, None),
+    ("key", "ArrowRight", "50 30 70 20 40", 3, None),
+    ("key", "ArrowLeft", "50 30 70 20 40", 2, None),
+    ("key", "End", "50 30 70 20 40", None, None),
+    # The stack slots control, a number field, and a link with slots.
+    ("slots", "3{Enter}", "50 30 70 20 40", 1, 3),
+    ("open", "#n=1,2,3,4,5,6&slots=2&walk-9", "1 2 3 4 5 6", 9, 2),
+    ("key", "ArrowRight", "1 2 3 4 5 6", 10, 2),
+    ("slots", "20{Enter}", "1 2 3 4 5 6", 1, None),
 ]
 # What -q prints for the worked example, as the program's own line.
 WORKED_LINE = "20 40 30 70 50\n"
@@ -50,6 +58,7 @@ return {
   field: document.getElementById('numbers').value,
   quiet: document.getElementById('quiet-line').textContent,
   hash: location.hash,
+  boxes: document.querySelectorAll('#stack li').length,
   position: document.getElementById('position').textContent,
   words: document.getElementById('words').textContent,
   values: document.getElementById('values').textContent,
@@ -64,7 +73,7 @@ class WebSmoke:
 
     def test_the_table_of_steps(self):
         shows, errors = None, []
-        for done, what, numbers, k in STEPS:
+        for done, what, numbers, k, slots in STEPS:
             with self.subTest(done=done, what=what):
                 if done == "open":
                     # An engine tells the errors of the page it is at.
@@ -72,13 +81,15 @@ class WebSmoke:
                         errors += self.engine.errors()
                     self.engine.open("file://" + PAGE + what)
                     shows = 1
-                elif done == "type":
-                    self.engine.type("#numbers", what)
+                elif done in ("type", "slots"):
+                    self.engine.type("#numbers" if done == "type" else "#slots", what)
                     shows += 1
                 else:
                     self.engine.press(what)
-                self.check_step(self.wait_for(shows, numbers), numbers, k)
-        self.assertEqual(self.engine.run(SHOWN)["quiet"], WORKED_LINE)
+                self.check_step(self.wait_for(shows, numbers), numbers, k, slots)
+        self.engine.open("file://" + PAGE + "#walk-1")
+        self.engine.type("#numbers", "50 30 70 20 40{Enter}")
+        self.assertEqual(self.wait_for(1, "50 30 70 20 40")["quiet"], WORKED_LINE)
         self.save_screenshot("web")
         errors += self.engine.errors()
         self.assertEqual(errors, [], "seen: " + self.engine.errors_seen())
@@ -98,18 +109,24 @@ class WebSmoke:
             time.sleep(0.05)
         self.fail("the page showed no run %d within %d s" % (shows, engines.TIMEOUT))
 
-    def check_step(self, shown, numbers, k):
-        """The page ran numbers as the native program does and shows walk
-        step k of its data (the last for None)."""
+    def check_step(self, shown, numbers, k, slots):
+        """The page ran numbers as the native program does at slots (None
+        for its own) and shows walk step k of its data (the last for
+        None)."""
         data = numbers.encode()
-        info = page_test.page_data(page_test.run(["--html"], data))
+        asked = ["--slots", str(slots)] if slots else []
+        info = page_test.page_data(page_test.run(["--html"] + asked, data))
         count = len(info["steps"])
         k = k or count
         self.assertEqual(shown["field"], numbers)
-        self.assertEqual(shown["quiet"], page_test.run(["-q"], data))
+        self.assertEqual(shown["quiet"], page_test.run(["-q"] + asked, data))
         self.assertTrue(shown["hash"].endswith("&walk-%d" % k), shown["hash"])
+        field = re.search(r"&slots=(\d+)&", shown["hash"])
+        self.assertEqual(field and int(field[1]), slots, shown["hash"])
+        self.assertEqual(shown["boxes"], info["stack"])
         self.assertIn("step %d of %d" % (k, count), shown["position"])
-        self.assertTrue(shown["words"].startswith(page_test.trace_words(data)[k - 1]), shown["words"])
+        if not slots:
+            self.assertTrue(shown["words"].startswith(page_test.trace_words(data)[k - 1]), shown["words"])
         if k == count:
             self.assertEqual(shown["values"] + "\n", shown["quiet"])
 
