@@ -229,6 +229,26 @@ class Teach(page_test.InBrowser):
             "const done = arguments[0]; setTimeout(() => done(window.received), 50);"),
             [{"type": "bst-postorder:score", "mode": "order", "right": 1, "asked": 1, "step": 1}])
 
+    def test_what_the_walk_does_next_embedded_posts_its_score(self):
+        """What does the walk do next?, embedded in a frame of 480 by 320: its
+        answers and the node in hand in view, nothing wider
+        than the frame; Show me is posted to the course page as an answer."""
+        self.framed(WORKED, "#walk-1&try&embed", 480, 320)
+        self.driver.switch_to.default_content()
+        self.driver.execute_script("""window.received = [];
+            window.addEventListener('message', (event) => window.received.push(event.data));""")
+        self.driver.switch_to.frame(self.driver.find_element("id", "frame"))
+        shown = self.embedded()
+        self.assertEqual((shown["heading"], shown["sideways"], shown["hand"]), (False, 0, True))
+        show = self.driver.find_element("css selector", ".try-show")
+        self.assertTrue(show.is_displayed())
+        self.assertTrue(self.driver.find_elements("css selector", ".try-answer"))
+        show.click()
+        self.driver.switch_to.default_content()
+        self.assertEqual(self.driver.execute_async_script(
+            "const done = arguments[0]; setTimeout(() => done(window.received), 50);"),
+            [{"type": "bst-postorder:score", "mode": "try", "right": 0, "asked": 1, "step": 2}])
+
     def copied(self, clipboard):
         """Clicks Copy embed code, with the clipboard stubbed to take what is
         written when clipboard is true, or with none; returns (the line
