@@ -688,16 +688,21 @@ class WebPage(page_test.InBrowser):
         self.open()
         state = self.example("random", 10000)
         self.assertIn("Too many numbers for a link", state["address"])
+        # At slots of its own, which the address holds still.
+        state = self.set_slots("4")
+        self.assertRegex(state["hash"], r"^#numbers-left-out=[0-9a-f]{8}&slots=4&grow-1$")
+        self.assertIn("holds the stack's 4 slots and the step and says the numbers are left out", state["address"])
         self.driver.refresh()
         state = self.wait_for(1)
         self.assertEqual(len(state["field"].split()), 10000)
+        self.assertEqual((state["slots"], state["boxes"]), (4, 4))
         self.driver.find_element("id", "save").click()
         saved = os.path.join(self.downloads, "bst-postorder-walk.html")
         deadline = time.monotonic() + TIMEOUT
         while not os.path.exists(saved) and time.monotonic() < deadline:
             time.sleep(0.1)
         with open(saved, "rb") as f:
-            self.assertEqual(f.read(), run(["--html"], state["field"].encode()).stdout)
+            self.assertEqual(f.read(), run(["--html", "--slots", "4"], state["field"].encode()).stdout)
 
     def test_readable_on_a_phone_and_in_contrast(self):
         page_test.set_viewport(self.driver, 320, 640)
