@@ -375,6 +375,8 @@ var WebView = (function () {
   // asks for the program's own; one with slots and no numbers, for the
   // tree shown at those slots.
   function openAddress(hash, numbersToo) {
+    // Before the program's own slots are known, start() reads the address.
+    if (slotsMost === null) return Promise.resolve();
     var reading = WebProgram.readAddress(hash, slotsMost);
     var notes = WebProgram.droppedWords(reading.dropped, slotsMost);
     // What is dropped is out of the address before the view reads it.
