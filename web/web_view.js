@@ -21,6 +21,7 @@ var WebView = (function () {
   var stack = null;      // the stack's slots, as the program's data tells them
   var saved = null;      // the page of --html for the numbers shown
   var pause = null;
+  var slotsPause = null; // the same pause, in typing into the stack slots control
   var emptyData = null;
   var drawn = null;      // the text of the data drawn
   var itemsMost = 0;     // the most numbers a page takes, as the program's data tells it
@@ -276,7 +277,6 @@ var WebView = (function () {
         (started && started.slots === slots && started.numbers === WebProgram.wellFormed(numbers))) return;
     runAsked(numbers);
   }
-  var slotsPause = null;
 
   // With no tree drawn (tree "too-big" or "none"; null when one is), the
   // view is out of sight and the parts' links say that there is nothing to
