@@ -373,6 +373,12 @@ class WebPage(page_test.InBrowser):
         # they were.
         link = "#n=4,2,6,1,3,5,7&slots=2&embed&stops=5:a%20push,9:b&storyboard=2-7&walk-5"
         self.assertEqual(self.in_a_fresh_tab(link)["hash"], link)
+        # A lesson at slots of its own goes from stop to stop at them.
+        state = self.open("#n=1,2,3,4,5,6&slots=3&stops=5:a%20push,9:past%20the%20stack&walk-5")
+        self.driver.find_element("id", "next-stop").click()
+        state = self.until(lambda shown: shown["walk"] == 9)
+        self.assertEqual((state["hash"], state["slots"], state["boxes"]),
+                         ("#n=1,2,3,4,5,6&slots=3&stops=5:a%20push,9:past%20the%20stack&walk-9", 3, 3))
 
     def test_embedded(self):
         """At embed, in a frame of 480 by 320: the view of the numbers the
