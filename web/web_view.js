@@ -224,6 +224,25 @@ var WebView = (function () {
     if (view) view.show(data, after);
     else view = WalkView.create(document.body, data, { keys: document, reveal: true, after: after,
                                                        anotherTree: anotherTree, addressed: refit });
+    holdPrinted();
+  }
+
+  // The values the program printed are the post-order that an exercise of
+  // the view's asks for: while one is on and not answered through, their
+  // line is out of sight, and says when it comes back.
+  function holdPrinted() {
+    var held = view !== null && view.exercise() !== null;
+    if ($("printed-line").hidden === held) return;
+    $("printed-line").hidden = held;
+    $("printed-held").hidden = !held;
+  }
+
+  // Each step, answer and change of part the view shows changes its part,
+  // its exercise or the values it has printed, which the line follows.
+  function followExercise() {
+    var watch = new MutationObserver(holdPrinted);
+    watch.observe(document.body, { attributes: true, attributeFilter: ["data-part", "data-try"] });
+    watch.observe($("values"), { childList: true });
   }
 
   // The numbers fitted again into the address once the view has changed
@@ -556,6 +575,7 @@ var WebView = (function () {
 
   function load() {
     setUp();
+    followExercise();
     if (typeof WebAssembly !== "object" || !WebAssembly.compile) {
       cannotRun("it has no WebAssembly");
       return;

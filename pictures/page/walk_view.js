@@ -1657,7 +1657,8 @@ var WalkView = (function () {
   // button "Another tree" of the exercise of clicking the post-order calls,
   // none there without it. Returns the view: show(data, after) shows
   // other data in it, with rows of its own after its numbers, inspect() is
-  // for the tests, part() the part shown.
+  // for the tests, part() the part shown, exercise() the exercise on and
+  // not yet answered through.
   function create(root, data, options) {
     var v = viewOn(root, options || {});
     // The arrow's head is the marker of this view's own SVG, and the list's
@@ -1691,6 +1692,14 @@ var WalkView = (function () {
       show: function (next, after) { show(v, next, after); },
       inspect: function () { return inspect(v); },
       part: function () { return v.shown ? v.shown.part : null; },
+      // The exercise on and not yet answered through, "try" or "order", or
+      // null: while it is, a page around the view keeps the values printed
+      // to itself, which would answer it.
+      exercise: function () {
+        var part = v.shown ? v.shown.part : null;
+        var on = part === "order" || part === "walk" && v.root.hasAttribute("data-try");
+        return on && v.model && v.shown.printed < v.model.printed.length ? (part === "order" ? "order" : "try") : null;
+      },
     };
     views.push(view);
     if (data) show(v, data, (options || {}).after);

@@ -435,6 +435,80 @@ class WebPage(page_test.InBrowser):
         self.driver.get("file://" + page + "#order")
         self.assertFalse(self.driver.find_element("id", "another-tree").is_displayed())
 
+    def visible_answer(self, data):
+        """Whether the page's visible text holds the post-order of data,
+        the values -q prints, in a row."""
+        order = run(["-q"], data).stdout.decode().split()
+        seen = self.driver.execute_script("return document.body.innerText")
+        return re.search(r"(?<![0-9-])" + r"[\s,]+".join(order) + r"(?![0-9])", seen) is not None
+
+    def click_node(self, value):
+        """Clicks the node of value where the view places it, as a pointer
+        does."""
+        point = self.driver.execute_script("""
+            const view = WalkView.inspect(), cam = view.camera;
+            const at = view.places.find((place) => place[0] === arguments[0]);
+            const tree = document.getElementById('tree').getBoundingClientRect();
+            return [tree.left + (at[1] - cam.x) * cam.s, tree.top + (at[2] - cam.y) * cam.sy];""", value)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": point[0], "y": point[1], "button": "left",
+                "clickCount": 0 if kind == "mouseMoved" else 1})
+
+    def test_an_exercise_keeps_the_printed_values_back(self):
+        """While Click the post-order or What does the walk do next? is on
+        and not answered through, the page's visible text holds no
+        post-order: not the line of -q, which comes back once the exercise
+        is done or left."""
+        held = lambda: self.driver.find_element("id", "printed-held").is_displayed()
+        line = lambda: self.driver.find_element("id", "printed-line").is_displayed()
+        worked = b"50 30 70 20 40"
+        self.open("#n=50,30,70,20,40&walk-1")
+        self.assertTrue(self.visible_answer(worked), "the line of -q is in sight out of an exercise")
+        self.assertFalse(held())
+        # Click the post-order, answered through.
+        state = self.open("#n=50,30,70,20,40&order")
+        self.assert_as_native(state, worked)
+        self.assertFalse(self.visible_answer(worked))
+        self.assertTrue(held())
+        order = [int(v) for v in run(["-q"], worked).stdout.split()]
+        for value in order[:-1]:
+            self.click_node(value)
+            self.assertFalse(self.visible_answer(worked), "after %d" % value)
+        self.click_node(order[-1])
+        self.until(lambda shown: line())
+        self.assertTrue(self.visible_answer(worked))
+        self.assertFalse(held())
+        # Another tree is a new exercise, and one left is over.
+        before = self.shown()["shows"]
+        self.driver.find_element("id", "another-tree").click()
+        state = self.wait_for(before + 1)
+        self.assertFalse(self.visible_answer(state["field"].encode()))
+        self.assertTrue(held())
+        self.driver.find_element("id", "to-walk").click()
+        self.until(lambda shown: shown["part"] == "walk")
+        self.assertTrue(self.visible_answer(state["field"].encode()))
+        self.assertEqual((line(), held()), (True, False))
+        # What does the walk do next?, shown step by step to its end, and
+        # left by Just watch; at any slots.
+        for address in ("#n=50,30,70,20,40&try&walk-1", "#n=1,2,3,4,5,6&slots=3&try&walk-4"):
+            with self.subTest(address):
+                state = self.open(address)
+                data = state["field"].encode()
+                values = lambda: self.driver.find_element("id", "values").text.split()
+                while len(values()) < len(state["quiet"].split()):
+                    self.assertFalse(self.visible_answer(data), "at %s" % self.shown()["walk"])
+                    self.assertTrue(held())
+                    self.driver.find_element("css selector", "#try .try-show").click()
+                self.until(lambda shown: line())
+                self.assertTrue(self.visible_answer(data))
+                self.open(address)
+                self.assertFalse(self.visible_answer(data))
+                self.driver.find_element("css selector", "#try .try-stop").click()
+                self.until(lambda shown: line() and not held())
+                self.assertTrue(self.visible_answer(data))
+        self.assertEqual(self.severe(), [])
+
     def run_field(self, text):
         """The page's state once Run has shown text put in the field as a
         script would, any string a field can hold: {D800} stands for the
