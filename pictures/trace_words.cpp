@@ -33,15 +33,55 @@ static_assert(WORDS_POP_LEFT - WORDS_POP_ROOT == SIDE_LEFT - SIDE_ROOT
         && WORDS_TAKE_RIGHT - WORDS_TAKE_ROOT == SIDE_RIGHT - SIDE_ROOT,
     "the forms of a side in the order of Side");
 
-// Whether every form's words end within its parts.
-constexpr bool forms_end()
+// The words of a path's depth, by form, and of the links it has lent.
+constexpr WordsParts DEPTH[] = {
+    {{{"", WORDS_DEPTH}, {" deep", WORDS_END}}},
+    {{{"", WORDS_DEPTH},
+        {" deep: ", WORDS_PAST},
+        {" past the stack, ", WORDS_LINKS},
+        {" lent, ", WORDS_DEEPEST},
+        {"'s parent ", WORDS_PARENT},
+        {" held by the walk", WORDS_END}}},
+    {{{"", WORDS_DEPTH}, {" deep: nothing past the stack", WORDS_END}}},
+};
+static_assert(std::size(DEPTH) == DEPTH_FORMS, "the words of each depth");
+
+constexpr WordsParts LINKS[] = {
+    {{{"no link", WORDS_END}}},
+    {{{"", WORDS_LENT}, {" link", WORDS_END}}},
+    {{{"", WORDS_LENT}, {" links", WORDS_END}}},
+};
+static_assert(std::size(LINKS) == LINKS_FORMS, "the words of each count of links");
+
+// Whether every form's words end within its parts, and tell only values
+// of its own: a step's its node's and right child's, a depth's none of
+// those, and the links lent their count alone.
+template <std::size_t N>
+constexpr bool forms_end(const WordsParts (&forms)[N], WordsValue from, WordsValue to)
 {
-    for (const WordsParts& form : WORDS)
+    for (const WordsParts& form : forms) {
         if (form.parts[WORDS_PARTS_MOST - 1].then != WORDS_END)
             return false;
+        for (const WordsPart& part : form.parts)
+            if (part.then != WORDS_END && (part.then < from || part.then > to))
+                return false;
+    }
     return true;
 }
-static_assert(forms_end(), "each form's words end within its parts");
+static_assert(forms_end(WORDS, WORDS_NODE, WORDS_RIGHT_CHILD)
+        && forms_end(DEPTH, WORDS_DEPTH, WORDS_PARENT) && forms_end(LINKS, WORDS_LENT, WORDS_LENT),
+    "each form's words end within its parts");
+
+// Appends the parts of form, each value after its text by tell(value).
+template <typename Tell> void parts_told(OutLine& line, const WordsParts& form, Tell tell)
+{
+    for (const WordsPart& part : form.parts) {
+        line_add(line, part.text);
+        if (part.then == WORDS_END)
+            return;
+        tell(part.then);
+    }
+}
 
 }  // namespace
 
@@ -80,12 +120,9 @@ WordsForm form_looked(const Node* parent)
 
 void words_told(OutLine& line, WordsForm form, const Node* node)
 {
-    for (const WordsPart& part : WORDS[form].parts) {
-        line_add(line, part.text);
-        if (part.then == WORDS_END)
-            return;
-        line_number(line, part.then == WORDS_NODE ? node->info : node->right->info);
-    }
+    parts_told(line, WORDS[form], [&](WordsValue value) {
+        line_number(line, value == WORDS_NODE ? node->info : node->right->info);
+    });
 }
 
 void words_arrived(OutLine& line, const Node* node, Side side)
@@ -113,32 +150,56 @@ void words_looked(OutLine& line, const Node* parent)
     words_told(line, form_looked(parent), parent);
 }
 
+const WordsParts& depth_parts(DepthForm form)
+{
+    return DEPTH[form];
+}
+
+const WordsParts& links_parts(LinksForm form)
+{
+    return LINKS[form];
+}
+
+LinksForm form_links(std::uint64_t lent)
+{
+    return lent < LINKS_MANY ? static_cast<LinksForm>(lent) : LINKS_MANY;
+}
+
 void words_links_lent(OutLine& line, std::uint64_t past)
 {
-    if (past == 1) {
-        line_add(line, "no link");
-        return;
-    }
-    line_number(line, static_cast<std::int64_t>(past - 1));
-    line_add(line, past == 2 ? " link" : " links");
+    const std::uint64_t lent = past - 1;
+    parts_told(line, LINKS[form_links(lent)], [&](WordsValue) {
+        line_number(line, static_cast<std::int64_t>(lent));
+    });
 }
 
 void words_depth(OutLine& line, const WalkPath& path)
 {
-    line_number(line, static_cast<std::int64_t>(path_depth(path)));
-    line_add(line, " deep");
-    const std::size_t past = path.spill.count;
-    if (past == 0)
-        return;
-    line_add(line, ": ");
-    line_number(line, static_cast<std::int64_t>(past));
-    line_add(line, " past the stack, ");
-    words_links_lent(line, past);
-    line_add(line, " lent, ");
-    line_number(line, path.spill.deepest->info);
-    line_add(line, "'s parent ");
-    line_number(line, path.spill.parent->info);
-    line_add(line, " held by the walk");
+    const std::uint64_t past = path.spill.count;
+    parts_told(line, DEPTH[past == 0 ? DEPTH_HELD : DEPTH_PAST], [&](WordsValue value) {
+        switch (value) {
+        case WORDS_DEPTH:
+            line_number(line, static_cast<std::int64_t>(path_depth(path)));
+            break;
+        case WORDS_PAST:
+            line_number(line, static_cast<std::int64_t>(past));
+            break;
+        case WORDS_LINKS:
+            words_links_lent(line, past);
+            break;
+        case WORDS_LENT:
+            line_number(line, static_cast<std::int64_t>(past - 1));
+            break;
+        case WORDS_DEEPEST:
+            line_number(line, path.spill.deepest->info);
+            break;
+        case WORDS_PARENT:
+            line_number(line, path.spill.parent->info);
+            break;
+        default:  // a step's values, which no depth tells
+            break;
+        }
+    });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // What the walk did at a step, in the words the trace and the page tell it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "node.h"
@@ -32,8 +33,21 @@ enum WordsForm {
 
 // What a form tells after a part of its text: the step's node's value, the
 // value of that node's right child, or nothing, the form's text having
-// ended.
-enum WordsValue { WORDS_END, WORDS_NODE, WORDS_RIGHT_CHILD };
+// ended; and in the words of a path's depth (see words_depth), how deep it
+// is, how many of its nodes are past the stack, the words of the links
+// lent (a form of LinksForm), how many links are lent, and the values of
+// the deepest node and of its parent.
+enum WordsValue {
+    WORDS_END,
+    WORDS_NODE,
+    WORDS_RIGHT_CHILD,
+    WORDS_DEPTH,
+    WORDS_PAST,
+    WORDS_LINKS,
+    WORDS_LENT,
+    WORDS_DEEPEST,
+    WORDS_PARENT,
+};
 
 // A part of a form: its text, and the value told after it.
 struct WordsPart {
@@ -41,8 +55,8 @@ struct WordsPart {
     WordsValue then;
 };
 
-// The most parts a form has: two values and the text around them.
-inline constexpr int WORDS_PARTS_MOST = 3;
+// The most parts a form has: five values and the text around them.
+inline constexpr int WORDS_PARTS_MOST = 6;
 
 // A form's parts, in order, up to the first that tells WORDS_END (the
 // last's then is always WORDS_END).
@@ -78,6 +92,31 @@ void words_printed(OutLine& line, const Node* node, WalkPrint why);
 void words_pushed(OutLine& line, const Node* node, bool refused);
 void words_popped(OutLine& line, const Node* node, bool from_tree);
 void words_looked(OutLine& line, const Node* parent);
+
+// The forms of a path's depth: on the stack, "22 deep"; past it, "22 deep:
+// 2 past the stack, 1 link lent, 22's parent 21 held by the walk"; and the
+// page's for a step that brings the path back onto the stack, "20 deep:
+// nothing past the stack", where the trace tells no more than the depth.
+enum DepthForm { DEPTH_HELD, DEPTH_PAST, DEPTH_BACK, DEPTH_FORMS };
+
+// The forms of the links lent, by their count: "no link", "1 link", and
+// "2 links" for any count from 2 on.
+enum LinksForm { LINKS_NONE, LINKS_ONE, LINKS_MANY, LINKS_FORMS };
+
+// What the trace puts around the words of a path's depth, after the path:
+// "1 2 ... 21 22 (22 deep: ...)".
+inline constexpr std::string_view WORDS_DEPTH_OPEN = " (";
+inline constexpr std::string_view WORDS_DEPTH_CLOSE = ")";
+
+// depth_parts(form) and links_parts(form) return the parts of form: the
+// one place the words of a depth are written, which the trace, the
+// drawing's summary and the page's data take them from.
+const WordsParts& depth_parts(DepthForm form);
+const WordsParts& links_parts(LinksForm form);
+
+// form_links(lent) returns the form of the words for lent links: the form
+// of that number, or LINKS_MANY past the last.
+LinksForm form_links(std::uint64_t lent);
 
 // words_links_lent(line, past) appends how many links of the tree a path
 // with past nodes past the stack, at least one, has lent, one fewer than

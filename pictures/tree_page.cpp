@@ -278,9 +278,29 @@ void name_out(OutLine& line, std::string_view name, int number, bool& first)
     line_number(line, number);
 }
 
+// The parts of form as the elements of an array, each text as a string
+// (none for an empty one) and each value to fill in by its number, after
+// the element before, when there is one, and before after, when given.
+void parts_out(OutLine& line, const WordsParts& form, bool first, std::string_view after = {})
+{
+    for (const WordsPart& part : form.parts) {
+        if (!part.text.empty()) {
+            element_begin(line, first);
+            json_string(line, part.text);
+        }
+        if (part.then == WORDS_END)
+            break;
+        element_begin(line, first);
+        line_number(line, part.then);
+    }
+    if (!after.empty()) {
+        element_begin(line, first);
+        json_string(line, after);
+    }
+}
+
 // The ways the data tells a step, [kind,[parts]] each: the parts of its
-// words, each text as a string (none for an empty one) and each value to
-// fill in by its number.
+// words (see parts_out).
 void told_out()
 {
     OutLine line = {{}, 0};
@@ -291,25 +311,45 @@ void told_out()
         line_add(line, "[");
         line_number(line, told.kind);
         line_add(line, ",[");
-        bool first_part = true;
-        for (const WordsPart& part : words_parts(told.words).parts) {
-            if (!part.text.empty()) {
-                element_begin(line, first_part);
-                json_string(line, part.text);
-            }
-            if (part.then == WORDS_END)
-                break;
-            element_begin(line, first_part);
-            line_number(line, part.then);
-        }
+        parts_out(line, words_parts(told.words), true);
         line_add(line, "]]");
         line_out(line);
     }
     out_text("],\n");
 }
 
+// The words the page tells after a step past the stack or back, of the
+// path's depth then, as the trace tells them after the path, in its
+// parentheses: "past" while nodes are past the stack, "none" once the
+// step has brought the path back onto it; and "links", the words of the
+// links lent, by their count, the last for any count from there on (see
+// parts_out).
+void depth_out()
+{
+    OutLine line = {{}, 0};
+    const auto depth = [&](DepthForm form) {
+        json_string(line, WORDS_DEPTH_OPEN);
+        parts_out(line, depth_parts(form), false, WORDS_DEPTH_CLOSE);
+    };
+    line_add(line, "\"depth\":{\"past\":[");
+    depth(DEPTH_PAST);
+    line_add(line, "],\"none\":[");
+    depth(DEPTH_BACK);
+    line_add(line, "],\"links\":[");
+    bool first = true;
+    for (int form = 0; form < LINKS_FORMS; ++form) {
+        element_begin(line, first);
+        line_add(line, "[");
+        parts_out(line, links_parts(static_cast<LinksForm>(form)), true);
+        line_add(line, "]");
+    }
+    line_add(line, "]},");
+    line_out(line);
+}
+
 // What the page must know to read the data: the names of the kinds and of
-// the values a step's words tell, the ways a step is told, the answers to
+// the values a step's words and a depth's tell, the ways a step is told,
+// the words of a depth, the answers to
 // what the walk does next and the answer of each kind of step, the walk's
 // code and the line of each kind of step.
 void kinds_out()
@@ -331,6 +371,12 @@ void kinds_out()
     first = true;
     name_out(line, "NODE", WORDS_NODE, first);
     name_out(line, "RIGHT_CHILD", WORDS_RIGHT_CHILD, first);
+    name_out(line, "DEPTH", WORDS_DEPTH, first);
+    name_out(line, "PAST", WORDS_PAST, first);
+    name_out(line, "LINKS", WORDS_LINKS, first);
+    name_out(line, "LENT", WORDS_LENT, first);
+    name_out(line, "DEEPEST", WORDS_DEEPEST, first);
+    name_out(line, "PARENT", WORDS_PARENT, first);
     line_add(line, "},\"answers\":{");
     first = true;
     for (int answer = 0; answer < PAGE_ANSWERS; ++answer)
@@ -338,6 +384,7 @@ void kinds_out()
     line_add(line, "}},");
     line_out(line);
     told_out();
+    depth_out();
     // The answers' words, and the answer that names each kind of step.
     line_add(line, "\"answers\":[");
     first = true;

@@ -88,9 +88,9 @@ void add_path(OutLine& line, const WalkPath& path, const Node* first_past)
         line_number(line, entries[i - 1]->info);
     }
     if (depth > SHOWN || path.spill.count > 0) {
-        line_add(line, " (");
+        line_add(line, WORDS_DEPTH_OPEN);
         words_depth(line, path);
-        line_add(line, ")");
+        line_add(line, WORDS_DEPTH_CLOSE);
     }
 }
 

@@ -3,8 +3,9 @@
 // Nothing here touches the page, so that node --test can call all of it.
 // The page takes what the program wrote as it stands: it recomputes no walk
 // and no tree, and only replays the steps it is given. The kinds of steps,
-// items and sides, the words of each way a step is told, the walk's code
-// and the line each kind of step is made by come in the data too.
+// items and sides, the words of each way a step is told and of a path's
+// depth, the walk's code and the line each kind of step is made by come in
+// the data too.
 "use strict";
 /* exported WalkState */
 
@@ -20,15 +21,16 @@ var WalkState = (function () {
   // node}, node the index of the node a number reached (-1 for a refused
   // item); the steps, each {kind, node, words}, words the program's for the
   // step, filled in from the way the data tells it; the kinds (STEP, ITEM,
-  // SIDE, ANSWER: numbers by name), the code and the line of each kind, the
-  // answers' words and the answer of each kind (-1 for none), the stack's
-  // slots, the summary and the words of the walk's end. Worked out once,
+  // SIDE, ANSWER, VALUE: numbers by name), the code and the line of each
+  // kind, the answers' words and the answer of each kind (-1 for none), the
+  // stack's slots, the words of a path's depth (see stepWords), the summary
+  // and the words of the walk's end. Worked out once,
   // for any step at once after: the end of the path after each step, the
   // values printed by then, the links lent and the walk's places past the
   // stack, and the nodes placed after each item.
   function readData(data) {
     var kinds = { STEP: data.kinds.steps, ITEM: data.kinds.items, SIDE: data.kinds.sides,
-                  ANSWER: data.kinds.answers };
+                  ANSWER: data.kinds.answers, VALUE: data.kinds.values };
     var nodes = [];
     var byValue = new Map();
     data.nodes.forEach(function (entry) {
@@ -51,30 +53,31 @@ var WalkState = (function () {
     // its node; one past the stack or back then carries how the walk keeps
     // that part of the path (see spillOf). A step at the node of the step
     // before, with nothing more, is the number of how it is told alone.
-    var VALUE = data.kinds.values;
+    var NODE = kinds.VALUE.NODE;
     var node = -1;
     var steps = data.steps.map(function (entry) {
       var told = data.told[typeof entry === "number" ? entry : entry[0]];
       if (typeof entry !== "number") node = byValue.get(entry[1]);
-      return { kind: told[0], node: node, words: wordsOf(told[1], nodes, node, VALUE),
+      var words = filled(told[1], function (value) {
+        return nodes[value === NODE ? node : nodes[node].right].value;
+      });
+      return { kind: told[0], node: node, words: words,
                more: typeof entry === "number" ? []
                  : entry.slice(2).map(function (value) { return byValue.get(value); }) };
     });
     var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
                   code: data.code, stepLines: data.stepLines, endLine: data.endLine,
                   answers: data.answers, stepAnswers: data.stepAnswers,
-                  stack: data.stack, summary: data.summary, done: data.done };
+                  stack: data.stack, depth: data.depth, summary: data.summary, done: data.done };
     replay(model);
     return model;
   }
 
-  // The words of a step at node, from the parts of the way it is told: each
-  // text as it stands, each value by its number in VALUE, the node's own or
-  // its right child's.
-  function wordsOf(parts, nodes, node, VALUE) {
+  // The words of parts as the data writes them: each text as it stands,
+  // each value, by its number in kinds.VALUE, as valueOf(number) gives it.
+  function filled(parts, valueOf) {
     return parts.map(function (part) {
-      if (typeof part === "string") return part;
-      return String(nodes[part === VALUE.NODE ? node : nodes[node].right].value);
+      return typeof part === "string" ? part : String(valueOf(part));
     }).join("");
   }
 
@@ -191,19 +194,28 @@ var WalkState = (function () {
   }
 
   // The words of walk step k: the program's, and for a step past the
-  // stack or back, how the path is kept then, as the trace tells it.
+  // stack or back, how the path is kept then, as the trace tells it, in the
+  // data's words of a depth: model.depth.past with nodes past the stack,
+  // the links lent told by the form of their count in model.depth.links
+  // (the last for any count from there on), or model.depth.none.
   function stepWords(model, k, path, lent, spill) {
     var words = model.steps[k - 1].words;
     var STEP = model.kinds.STEP;
     var kind = model.steps[k - 1].kind;
     if (kind !== STEP.KEEP_IN_LINK && kind !== STEP.TAKE_FROM_LINK) return words;
-    words += " (" + path.length + " deep: ";
-    if (!spill) return words + "nothing past the stack)";
-    var past = path.length - model.stack;
-    var value = function (node) { return model.nodes[node].value; };
-    return words + past + " past the stack, " +
-      (lent.length ? lent.length + (lent.length === 1 ? " link" : " links") : "no link") +
-      " lent, " + value(spill.deepest) + "'s parent " + value(spill.parent) + " held by the walk)";
+    var VALUE = model.kinds.VALUE;
+    var depth = model.depth;
+    var values = {};
+    values[VALUE.DEPTH] = path.length;
+    if (spill) {
+      values[VALUE.PAST] = path.length - model.stack;
+      values[VALUE.LENT] = lent.length;
+      values[VALUE.DEEPEST] = model.nodes[spill.deepest].value;
+      values[VALUE.PARENT] = model.nodes[spill.parent].value;
+      var links = depth.links[Math.min(lent.length, depth.links.length - 1)];
+      values[VALUE.LINKS] = filled(links, function (value) { return values[value]; });
+    }
+    return words + filled(spill ? depth.past : depth.none, function (value) { return values[value]; });
   }
 
   // walkState(model, k) returns the walk's state once step k (1 to the

@@ -12,10 +12,16 @@ const WalkState = require("../walk_state.js");
 const PROGRAM = process.env.BST_PROGRAM;
 const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
 
-// The data of the page the program writes for input.
-function dataOf(input) {
+// The page the program writes for input, with the options given.
+function pageOf(input, options = []) {
   if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
-  const page = execFileSync(PROGRAM, ["--html"], { input, maxBuffer: 1 << 26 }).toString();
+  return execFileSync(PROGRAM, ["--html", ...options], { input, maxBuffer: 1 << 26 }).toString();
+}
+
+// The data of the page the program writes for input, with the options
+// given.
+function dataOf(input, options = []) {
+  const page = pageOf(input, options);
   const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
   return JSON.parse(json);
 }
@@ -116,9 +122,9 @@ test("a path past the stack goes on in the tree's links, and comes back", { skip
 });
 
 // The trace's words past the stack, each step's parenthesis after the path:
-// "(22 deep: 2 past the stack, ...)", or none.
-function traceDepths(input) {
-  const lines = execFileSync(PROGRAM, ["-q", "-t"], { input }).toString().split("\n").slice(1, -2);
+// "(22 deep: 2 past the stack, ...)", or none; with the options given.
+function traceDepths(input, options = []) {
+  const lines = execFileSync(PROGRAM, ["-q", "-t", ...options], { input }).toString().split("\n").slice(1, -2);
   return lines.map((line) => (/ (\([^()]*\))$/.exec(line) || [null, null])[1]);
 }
 
@@ -166,6 +172,47 @@ test("past the stack: the links lent and the walk's two places, at any step", { 
         assert.equal(state.words, model.steps[k - 1].words, at);
     }
     assert.equal(deepest, most, name);
+  }
+});
+
+// A chain and a zig-zag past the stack, and a random tree within it, each
+// on the stack of 20 slots and on one of 3, which each goes past: [name,
+// order, the options that give the stack its slots, whether the path goes
+// past the stack].
+const SLOTS = [
+  ["a chain of 25", Array.from({ length: 25 }, (_, i) => i + 1), true],
+  ["a zig-zag of 30", Array.from({ length: 15 }, (_, i) => [i + 1, 30 - i]).flat(), true],
+  ["random, 300", shuffled(300, 11), false],
+].flatMap(([name, order, past]) => [[name, order, [], past], [`${name} at 3 slots`, order, ["--slots", "3"], true]]);
+
+test("every step's words on the page are the trace's, with the depth past the stack the trace's", { skip }, () => {
+  for (const [name, order, options, goesPast] of SLOTS) {
+    const input = order.join(" ");
+    const page = pageOf(input, options);
+    const model = WalkState.readData(dataOf(input, options));
+    const { STEP } = model.kinds;
+    const words = execFileSync(PROGRAM, ["-q", "-t", ...options], { input }).toString().split("\n");
+    const what = words[0].indexOf("what the walk did"), path = words[0].indexOf("path, bottom to top");
+    const depths = traceDepths(input, options);
+    let past = 0;
+    words.slice(1, -2).forEach((line, i) => {
+      const state = WalkState.walkState(model, i + 1);
+      const kind = model.steps[i].kind;
+      let want = line.slice(what, path).trimEnd();
+      // A step past the stack or back says how the path is kept then, as
+      // the trace does after the path; one that brings the path back onto
+      // the stack says that nothing is past it.
+      if (kind === STEP.KEEP_IN_LINK || kind === STEP.TAKE_FROM_LINK) {
+        const depth = depths[i] && depths[i].includes("past the stack") ? depths[i]
+          : `(${state.path.length} deep: nothing past the stack)`;
+        want += " " + depth;
+        past += depth.includes("nothing") ? 0 : 1;
+        // Its words are not in the page until the page tells them.
+        assert.ok(!page.includes(depth.slice(1, -1)), `${name}, step ${i + 1}: ${depth} in the page`);
+      }
+      assert.equal(state.words, want, `${name}, step ${i + 1}`);
+    });
+    assert.equal(past > 0, goesPast, `${name}: steps past the stack`);
   }
 });
 
