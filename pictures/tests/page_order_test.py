@@ -13,7 +13,6 @@ Usage: page_order_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 import os
 import random
 import sys
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -205,9 +204,9 @@ class OrderPage(InBrowser):
         # 30 and 50 wrong (20 shown), 40 right, 70 wrong, 30 right.
         for keys in ("l\n", "u\n", "lr\n", "uur\n", "ul\n"):
             self.focus_keys(keys)
+        page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        time.sleep(0.2)
-        received = self.driver.execute_script("return window.received")
+        received = page_test.received_to_mark(self.driver)
         self.assertEqual([message["fromFrame"] for message in received], [True] * 5)
         score = lambda right, asked, step: {"type": "bst-postorder:score", "mode": "order", "right": right,
                                             "asked": asked, "step": step}
@@ -221,8 +220,8 @@ class OrderPage(InBrowser):
         """)
         for value in (50, 20, 40):
             self.click(value)
-        time.sleep(0.2)
-        self.assertEqual(self.driver.execute_script("return window.received"), [])
+        page_test.post_mark(self.driver, False)
+        self.assertEqual(page_test.received_to_mark(self.driver), [])
         self.assertEqual(self.state()["count"], "2 of 3 right")
 
     def test_another_tree_where_the_view_is_given_one(self):

@@ -185,6 +185,39 @@ return low;
 """
 
 
+# A page's messages, posted from one window to another, arrive in the order
+# they were posted: a mark posted after them has come once they all have.
+MARK = "bst-postorder-test:mark"
+
+
+def post_mark(driver, to_parent):
+    """Posts MARK from the window the driver is in to its parent, or to
+    itself, after all it has posted so far."""
+    driver.execute_script("(arguments[0] ? parent : window).postMessage(arguments[1], '*')", to_parent, MARK)
+
+
+# Waits in the window that records window.received (each message's data, or
+# a record with the data as its field data) for MARK, and returns what came
+# before it.
+RECEIVED_TO_MARK = """
+const [mark, done] = [arguments[0], arguments[arguments.length - 1]];
+const at = () => window.received.findIndex((got) => got === mark || (got && got.data === mark));
+const check = () => {
+  if (at() < 0) return false;
+  done(window.received.slice(0, at()));
+  return true;
+};
+// The page's own listener, added before this one, has recorded the message.
+if (!check()) window.addEventListener('message', function seen() {
+  if (check()) window.removeEventListener('message', seen);
+});
+"""
+
+
+def received_to_mark(driver):
+    return driver.execute_async_script(RECEIVED_TO_MARK, MARK)
+
+
 def browser_missing():
     if webdriver is None:
         return "python3-selenium is not installed"
