@@ -224,9 +224,9 @@ class Teach(page_test.InBrowser):
         self.assertIn("printed 1st", shown["words"])
         stage = self.driver.find_element("id", "stage")
         stage.send_keys("l", "l", page_test.Keys.ENTER)  # from the root, 50, to 20, printed first
+        page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        self.assertEqual(self.driver.execute_async_script(
-            "const done = arguments[0]; setTimeout(() => done(window.received), 50);"),
+        self.assertEqual(page_test.received_to_mark(self.driver),
             [{"type": "bst-postorder:score", "mode": "order", "right": 1, "asked": 1, "step": 1}])
 
     def test_what_the_walk_does_next_embedded_posts_its_score(self):
@@ -244,9 +244,9 @@ class Teach(page_test.InBrowser):
         self.assertTrue(show.is_displayed())
         self.assertTrue(self.driver.find_elements("css selector", ".try-answer"))
         show.click()
+        page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        self.assertEqual(self.driver.execute_async_script(
-            "const done = arguments[0]; setTimeout(() => done(window.received), 50);"),
+        self.assertEqual(page_test.received_to_mark(self.driver),
             [{"type": "bst-postorder:score", "mode": "try", "right": 0, "asked": 1, "step": 2}])
 
     def copied(self, clipboard):
