@@ -1,8 +1,12 @@
 # Puts the page together from its files and writes it as C++ source: the
 # template with its style and scripts in their places, cut at the place of
-# the data into PAGE_BEFORE_DATA and PAGE_AFTER_DATA (page_assets.h).
+# the data into PAGE_BEFORE_DATA and PAGE_AFTER_DATA (page_assets.h). With
+# MARKED on, the style's and the scripts' places keep their marks in the
+# template, /*bst:style*/ and /*bst:script*/: the web page carries the same
+# style and scripts as its own, and fills them in the page the program
+# inside it writes, which so carries no second copy of them.
 #   cmake -D TEMPLATE=page.html -D STYLE=page.css -D SCRIPTS="a.js;b.js"
-#         -D OUTPUT=page_assets.cpp -P embed_page.cmake
+#         [-D MARKED=ON] -D OUTPUT=page_assets.cpp -P embed_page.cmake
 file(READ "${TEMPLATE}" page)
 file(READ "${STYLE}" style)
 set(scripts "")
@@ -11,7 +15,11 @@ foreach(script IN LISTS SCRIPTS)
     string(APPEND scripts "${text}")
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/page_parts.cmake)
-page_fill(page "${style}" "${scripts}" "")
+if(MARKED)
+    page_fill(page "${style}" "${scripts}" "" MARKED)
+else()
+    page_fill(page "${style}" "${scripts}" "")
+endif()
 # The place of the numbers' panel is only the web page's.
 string(REPLACE "<!--bst:numbers-->\n" "" page "${page}")
 string(FIND "${page}" "/*bst:data*/" at)

@@ -1,5 +1,8 @@
 # What the scripts that put a page together share: the page's style and
-# scripts put into its template, each let run by its hash alone.
+# scripts put into its template, each let run by its hash alone. The
+# functions keep the policies of the CMake the build asks for, whatever
+# script includes them.
+cmake_policy(VERSION 3.25)
 
 # hex_to_base64(hex variable): the bytes that hex spells, in base64. Three
 # bytes at a time, taken from the list of them, so that a module of some
@@ -51,37 +54,53 @@ function(page_trimmed variable text comment)
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-# page_fill(page_variable style scripts script_sources): the template in
-# the variable named page_variable with style and scripts in their places and the page's
-# Content Security Policy letting run only them, by their SHA-256, and
-# whatever else script_sources names.
-function(page_fill page_variable style scripts script_sources)
-    # Each page carries its scripts and style, so what only their readers
-    # need stays in the files: the blanks that start a line, the lines that
-    # are a // comment alone, the style's comments and the empty lines. None
-    # of it can be inside a string: the scripts have no string that runs on
-    # past its line, and the style none that holds a comment's mark.
-    page_trimmed(scripts "${scripts}" "\n//[^\n]*")
-    page_trimmed(style "${style}" "/\\*[^*]*\\*+([^*/][^*]*\\*+)*/")
+# page_part(variable text kind): text as a page carries it, kind "script"
+# or "style". Each page carries its scripts and style, so what only their
+# readers need stays in the files: the blanks that start a line, the lines
+# that are a // comment alone, the style's comments and the empty lines.
+# None of it can be inside a string: the scripts have no string that runs
+# on past its line, and the style none that holds a comment's mark.
+function(page_part variable text kind)
+    if(kind STREQUAL "script")
+        page_trimmed(text "${text}" "\n//[^\n]*")
+    else()
+        page_trimmed(text "${text}" "/\\*[^*]*\\*+([^*/][^*]*\\*+)*/")
+    endif()
     # Inline, a script ends at the first "</script" and a style at "</style".
-    string(TOLOWER "${scripts}" lower)
-    string(FIND "${lower}" "</script" ender)
+    string(TOLOWER "${text}" lower)
+    string(FIND "${lower}" "</${kind}" ender)
     if(NOT ender EQUAL -1)
-        message(FATAL_ERROR "a script of the page holds </script, which would end it in the page")
+        message(FATAL_ERROR "a ${kind} of the page holds </${kind}, which would end it in the page")
     endif()
-    string(TOLOWER "${style}" lower)
-    string(FIND "${lower}" "</style" ender)
-    if(NOT ender EQUAL -1)
-        message(FATAL_ERROR "the page's style holds </style, which would end it in the page")
-    endif()
-    string(SHA256 style_hash "${style}")
-    string(SHA256 script_hash "${scripts}")
-    hex_to_base64(${style_hash} style_hash)
-    hex_to_base64(${script_hash} script_hash)
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# page_hash(variable text): the source of a page's policy that lets text,
+# a script or a style, run by its SHA-256: 'sha256-...'.
+function(page_hash variable text)
+    string(SHA256 hash "${text}")
+    hex_to_base64(${hash} hash)
+    set(${variable} "'sha256-${hash}'" PARENT_SCOPE)
+endfunction()
+
+# page_fill(page_variable style scripts script_sources [MARKED]): the
+# template in the variable named page_variable with style and scripts in
+# their places and the page's Content Security Policy letting run only
+# them, by their SHA-256, and whatever else script_sources names. MARKED
+# leaves the template's marks of the style's and the scripts' places as
+# they are, for a page that fills them from a copy of its own; the policy
+# is the one for the style and scripts filled in.
+function(page_fill page_variable style scripts script_sources)
+    page_part(scripts "${scripts}" script)
+    page_part(style "${style}" style)
+    page_hash(style_hash "${style}")
+    page_hash(script_hash "${scripts}")
     set(text "${${page_variable}}")
-    string(REPLACE "/*bst:style-hash*/" "'sha256-${style_hash}'" text "${text}")
-    string(REPLACE "/*bst:script-hash*/" "'sha256-${script_hash}'${script_sources}" text "${text}")
-    string(REPLACE "/*bst:style*/" "${style}" text "${text}")
-    string(REPLACE "/*bst:script*/" "${scripts}" text "${text}")
+    string(REPLACE "/*bst:style-hash*/" "${style_hash}" text "${text}")
+    string(REPLACE "/*bst:script-hash*/" "${script_hash}${script_sources}" text "${text}")
+    if(NOT "MARKED" IN_LIST ARGN)
+        string(REPLACE "/*bst:style*/" "${style}" text "${text}")
+        string(REPLACE "/*bst:script*/" "${scripts}" text "${text}")
+    endif()
     set(${page_variable} "${text}" PARENT_SCOPE)
 endfunction()

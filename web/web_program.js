@@ -236,6 +236,48 @@ var WebProgram = (function () {
     return close < 0 ? null : text.slice(open, close);
   }
 
+  // The marks that the program inside this page writes in the page of
+  // --html in place of its style and of its scripts, which this page
+  // carries as its own, the same text; split, so that this script, in the
+  // same page, holds neither.
+  var STYLE_MARK = "/*bst:" + "style*/";
+  var SCRIPT_MARK = "/*bst:" + "script*/";
+
+  // bytesAt(bytes, mark, last) returns where the bytes of mark, a string
+  // of ASCII, stand in bytes, the first place or, when last, the last; -1
+  // for nowhere.
+  function bytesAt(bytes, mark, last) {
+    var n = mark.length;
+    for (var i = last ? bytes.length - n : 0; last ? i >= 0 : i <= bytes.length - n; i += last ? -1 : 1) {
+      var j = 0;
+      while (j < n && bytes[i + j] === mark.charCodeAt(j)) j++;
+      if (j === n) return i;
+    }
+    return -1;
+  }
+
+  // pageFilled(out, parts) returns the page that --html wrote as out, its
+  // marks filled with parts.style and parts.script (bytes), the page's
+  // style and scripts: the page that the program of any other build
+  // writes, byte for byte. The style's mark is the first, which stands
+  // before the data, and the scripts' the last, after it; the data, which
+  // holds the items as typed, may hold the marks' text too. Out as it is
+  // where it has no marks.
+  function pageFilled(out, parts) {
+    var style = bytesAt(out, STYLE_MARK, false);
+    var script = bytesAt(out, SCRIPT_MARK, true);
+    if (style < 0 || script < 0 || script < style) return out;
+    var filled = new Uint8Array(out.length - STYLE_MARK.length - SCRIPT_MARK.length +
+                                parts.style.length + parts.script.length);
+    var at = 0;
+    [out.subarray(0, style), parts.style, out.subarray(style + STYLE_MARK.length, script), parts.script,
+     out.subarray(script + SCRIPT_MARK.length)].forEach(function (piece) {
+      filled.set(piece, at);
+      at += piece.length;
+    });
+    return filled;
+  }
+
   // --- The numbers in the address. -------------------------------------------
   // One field holds them, in one of three forms. "n=" holds them readably,
   // a line at a time, the lines between ";", the items of a line between
@@ -749,7 +791,7 @@ var WebProgram = (function () {
 
   return {
     MEMORY_MOST: MEMORY_MOST, ADDRESS_MOST: ADDRESS_MOST, bytesOfBase64: bytesOfBase64,
-    memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData,
+    memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData, pageFilled: pageFilled,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
     packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint, wellFormed: wellFormed,
     linesOf: linesOf, sameNumbers: sameNumbers, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,

@@ -19,7 +19,7 @@ var WebView = (function () {
   var shows = 0;         // runs shown
   var shown = null;      // the numbers whose tree is drawn
   var stack = null;      // the stack's slots, as the program's data tells them
-  var saved = null;      // the page of --html for the numbers shown
+  var saved = null;      // the page of --html for the numbers shown, as the program inside writes it
   var pause = null;
   var slotsPause = null; // the same pause, in typing into the stack slots control
   var emptyData = null;
@@ -81,6 +81,17 @@ var WebView = (function () {
       emptyData[key] = JSON.parse(json);
       return emptyData[key];
     });
+  }
+
+  // The style and the scripts of the page of --html, as bytes, which this
+  // page carries as elements of its own for the page the program writes.
+  var parts = null;
+  function pageParts() {
+    if (!parts) {
+      var bytes = function (id) { return new TextEncoder().encode($(id).textContent); };
+      parts = { style: bytes("page-style"), script: bytes("page-script") };
+    }
+    return parts;
   }
 
   // The most of the items a 0 left unread that the page lists.
@@ -533,7 +544,7 @@ var WebView = (function () {
       });
     });
     $("save").addEventListener("click", function () {
-      if (saved) download(saved, "bst-postorder-walk.html", "text/html");
+      if (saved) download(WebProgram.pageFilled(saved, pageParts()), "bst-postorder-walk.html", "text/html");
     });
     $("save-numbers").addEventListener("click", function () {
       download(shown !== null ? shown : field.value, "numbers.txt", "text/plain");

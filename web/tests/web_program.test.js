@@ -11,7 +11,8 @@ const WebProgram = require("../web_program.js");
 const WalkState = require("../../pictures/page/walk_state.js");
 
 const { BST_WEB_WASM, BST_WEB_PAGE, BST_PROGRAM } = process.env;
-const skip = !(BST_WEB_WASM && BST_PROGRAM) && "BST_WEB_WASM and BST_PROGRAM name the programs";
+const skip = !(BST_WEB_WASM && BST_PROGRAM && BST_WEB_PAGE) &&
+  "BST_WEB_WASM, BST_WEB_PAGE and BST_PROGRAM name the programs and the page";
 const program = skip ? null : WebProgram.compile(fs.readFileSync(BST_WEB_WASM));
 
 // What the native program does on input with args: {status, out, err}.
@@ -27,9 +28,28 @@ async function web(args, input, memoryMost) {
   return { status: done.status, out: Buffer.from(done.out), err: Buffer.from(done.err) };
 }
 
+// The style and scripts of the page of --html, as the web page carries
+// them, for the page the module writes: its elements of ids page-style and
+// page-script, their text as it stands in the file.
+const parts = BST_WEB_PAGE ? (() => {
+  const page = fs.readFileSync(BST_WEB_PAGE);
+  const text = (open, close) => {
+    const at = page.indexOf(open) + open.length;
+    return page.subarray(at, page.indexOf(close, at));
+  };
+  return { style: text('<style id="page-style">', "</style>"), script: text('<script id="page-script">', "</script>") };
+})() : null;
+
+// What the module does, its page of --html filled from the web page's
+// style and scripts as the web page fills it.
+async function webFilled(args, input) {
+  const got = await web(args, input);
+  return args.includes("--html") ? { ...got, out: Buffer.from(WebProgram.pageFilled(got.out, parts)) } : got;
+}
+
 async function sameAsNative(args, input, what) {
   const want = native(args, input);
-  const got = await web(args, input);
+  const got = await webFilled(args, input);
   assert.equal(got.status, want.status, what);
   assert.equal(got.err.toString("latin1"), want.err.toString("latin1"), what);
   assert.ok(got.out.equals(want.out), `${what}: what ${args.join(" ")} wrote differs`);
@@ -51,6 +71,9 @@ const TABLE = [
   ["out of range, both ways", "2147483647 -2147483648 2147483648 -2147483649 99999999999999999999\n"],
   ["carriage returns and every blank", "5\r\n3\t8\v1\f9  \n\n4"],
   ["more than a page takes", numbers(range(1, 10001))],
+  // The data holds the items, and so the text of the marks that the
+  // module's page has in place of its style and scripts.
+  ["items that are the page's marks", "5 /*bst:style*/ 3 /*bst:script*/\n8 /*bst:data*/ 1\n"],
 ];
 
 test("the module writes what the program does, byte for byte", { skip }, async () => {
@@ -139,6 +162,18 @@ test("the page holds the module whole", { skip: skip || (!BST_WEB_PAGE && "BST_W
   const page = fs.readFileSync(BST_WEB_PAGE, "utf8");
   const base64 = /<script type="application\/octet-stream" id="program">([^<]*)<\/script>/.exec(page)[1];
   assert.ok(Buffer.from(WebProgram.bytesOfBase64(base64)).equals(fs.readFileSync(BST_WEB_WASM)));
+});
+
+test("the page carries its style and scripts once, and the module none of them", { skip }, () => {
+  const [page, wasm] = [fs.readFileSync(BST_WEB_PAGE), fs.readFileSync(BST_WEB_WASM)];
+  for (const [name, text] of Object.entries(parts)) {
+    assert.ok(text.length > 10000, `the page's ${name}: ${text.length} bytes`);
+    assert.equal(page.indexOf(text), page.lastIndexOf(text), `the page holds its ${name} twice`);
+    for (const at of [0, 0.5, 0.9]) {
+      const piece = text.subarray(Math.floor(text.length * at), Math.floor(text.length * at) + 256);
+      assert.equal(wasm.indexOf(piece), -1, `the module holds the page's ${name}, at ${at}`);
+    }
+  }
 });
 
 test("the numbers in the address, and back", () => {
