@@ -21,8 +21,13 @@ var WalkTry = (function () {
   // {left} and {right} its children, {slots} the stack's slots and {depth}
   // the path's length.
   var MISTAKES = [
+    ["a push at a full stack, the first node past it", "PUSH",
+     function (s) { return s.right === "KEEP_IN_LINK" && !s.past; },
+     "the stack's {slots} slots are full: {n} is the first node past them, and the walk holds {n}'s parent, " +
+     "{parent}, itself"],
     ["a push at a full stack", "PUSH", function (s) { return s.right === "KEEP_IN_LINK"; },
-     "the stack's {slots} slots are full: the way back goes into a link of the tree"],
+     "the stack's {slots} slots are full: {parent}'s link to {n} is lent to hold {grand}, the way back up, and " +
+     "the walk holds {n}'s parent, {parent}, itself"],
     ["a push before a leaf's print", "PUSH", function (s) { return s.phase === "down" && s.right === "PRINT"; },
      "{n} is a leaf: the walk prints a leaf as soon as it arrives at it, and then pushes it"],
     ["a push of a node on the path", "PUSH", function (s) { return s.phase === "pushed"; },
@@ -32,16 +37,18 @@ var WalkTry = (function () {
     ["a push where the walk does not push", "PUSH", always,
      "the walk pushes a node just after it arrives at it, a leaf once printed"],
     ["a link kept while the stack has room", "KEEP_IN_LINK", function (s) { return s.right === "PUSH"; },
-     "the stack has room, {depth} of its {slots} slots taken: only a node that finds it full has its way " +
-     "back kept in a link"],
+     "the stack has room, {depth} of its {slots} slots taken: the walk pushes {n}; only a node that finds " +
+     "the stack full is kept past it"],
     ["a link kept on the way up", "KEEP_IN_LINK", function (s) { return s.phase === "up"; },
-     "on its way back up the walk lends no link: it gives back the links it lent"],
+     "on its way back up the walk keeps no node past the stack: it keeps a node only when it has just " +
+     "arrived at it"],
     ["a link kept before a leaf's print", "KEEP_IN_LINK", function (s) { return s.phase === "down" && s.right === "PRINT"; },
      "{n} is a leaf: the walk prints it as soon as it arrives at it, and only then keeps its way back"],
     ["a link kept for a node on the path", "KEEP_IN_LINK", function (s) { return s.phase === "pushed"; },
      "{n} is on the path already: its way back is kept once, just after the walk arrives at it"],
     ["a link kept where the walk does not push", "KEEP_IN_LINK", always,
-     "the way back goes into a link only where the walk would push and the stack's {slots} slots are full"],
+     "the walk keeps a node past the stack only where it would push it and finds the stack's {slots} slots " +
+     "full"],
     ["a step down left from a node whose left is done", "DOWN_LEFT",
      function (s) { return s.phase === "up" && s.left !== null && s.leftDone; },
      "{n}'s left subtree is done, {left} printed already: the walk steps down left only from a node it has " +
@@ -79,9 +86,12 @@ var WalkTry = (function () {
      "the walk does not know yet that {n} has no right child: back from the left, it looks first"],
     ["a print where the walk does not print", "PRINT", always,
      "the walk prints a leaf as it arrives at it, and any other node once both its subtrees are done"],
-    ["a pop where the walk climbs from a link", "POP", function (s) { return s.right === "TAKE_FROM_LINK"; },
-     "{n} is past the stack's {slots} slots: its way back up is kept in a link of the tree, and the walk " +
-     "takes it back from there"],
+    ["a pop where the walk climbs from a link", "POP", function (s) { return s.right === "TAKE_FROM_LINK" && s.lent; },
+     "{n} is past the stack's {slots} slots, not on it: the walk holds {n}'s parent, {parent}, itself, and " +
+     "{parent}'s link to {n} is lent to hold {grand}, the way back up, which the walk takes from there"],
+    ["a pop past the stack, the first node past it", "POP", function (s) { return s.right === "TAKE_FROM_LINK"; },
+     "{n} is past the stack's {slots} slots, not on it: the walk holds {n}'s parent, {parent}, itself, and " +
+     "climbs to it; no link is lent"],
     ["a pop before the push", "POP", function (s) { return s.phase === "down"; },
      "{n} is not on the path yet: the walk pushes every node it arrives at, a leaf too, before it climbs"],
     ["a pop from a node with a subtree to walk", "POP", function (s) { return s.phase === "pushed" && !s.leaf; },
@@ -98,7 +108,7 @@ var WalkTry = (function () {
      "nothing is past the stack: the path's {depth} nodes fit in its {slots} slots, so the way back up is on " +
      "the stack"],
     ["a way back taken before the push", "TAKE_FROM_LINK", function (s) { return s.phase === "down"; },
-     "{n} is not on the path yet, so no link holds its way back: the walk keeps it first"],
+     "{n} is not on the path yet: the walk keeps a node on the path before it climbs back from it"],
     ["a way back taken from a node with a subtree to walk", "TAKE_FROM_LINK",
      function (s) { return s.phase === "pushed" && !s.leaf; },
      "{n} has a subtree still to walk: the walk takes no way back up before its subtrees are done"],
@@ -109,8 +119,8 @@ var WalkTry = (function () {
     ["a way back taken before the right subtree", "TAKE_FROM_LINK", function (s) { return s.right === "DOWN_RIGHT"; },
      "{n}'s right child, {right}, is not walked yet: the walk climbs past {n} only after it"],
     ["a way back taken where the walk does not climb", "TAKE_FROM_LINK", always,
-     "the walk takes the way back from its link to climb from a node past the stack's {slots} slots, a leaf " +
-     "or a node it has printed"],
+     "the walk climbs that way only from a node past the stack's {slots} slots, a leaf or a node it has " +
+     "printed"],
     ["a look on the way down", "LOOK", function (s) { return s.phase !== "up"; },
      "the walk looks at the top's right child only on its way back up, after it climbs from a left child; at " +
      "{n} it is on its way down"],
@@ -143,15 +153,17 @@ var WalkTry = (function () {
 
   // situation(model, k) returns what a learner sees once walk step k is
   // done, for the step after it: {right, phase, n, left, rightChild,
-  // leftDone, rightDone, leaf, printed, looked, values}, right the name of
+  // leftDone, rightDone, leaf, printed, looked, past, lent, values}, right the name of
   // that step's answer, phase "down" while the node in hand has just been
   // arrived at (and, a leaf, printed), "pushed" once it is on the path, and
   // "up" on the way back up; n the node the walk is at, the node in hand on
   // the way down, the path's end on the way up; left and rightChild its
   // children (null for none), leftDone and rightDone whether each is
   // printed, leaf whether it has neither, printed whether it is printed
-  // itself, looked whether step k was a look; values what the mistakes'
-  // words name, by name. In the time of the nodes printed by then.
+  // itself, looked whether step k was a look, past whether any of the
+  // path is past the stack and lent whether a link of the tree is lent to
+  // it; values what the mistakes' words name, by name, parent and grand n's
+  // parent and its parent. In the time of the nodes printed by then.
   function situation(model, k) {
     var ANSWER = model.kinds.ANSWER;
     var names = namesOf(ANSWER);
@@ -175,7 +187,9 @@ var WalkTry = (function () {
       left: value(node.left), rightChild: value(node.right),
       leftDone: node.left >= 0 && printed(node.left), rightDone: node.right >= 0 && printed(node.right),
       leaf: node.left < 0 && node.right < 0, printed: printed(n), looked: done === ANSWER.LOOK,
-      values: { n: node.value, left: value(node.left), right: value(node.right), slots: model.stack, depth: depth },
+      past: model.spillDeepest[k] >= 0, lent: model.lentTop[k] >= 0,
+      values: { n: node.value, left: value(node.left), right: value(node.right), slots: model.stack, depth: depth,
+                parent: value(node.parent), grand: value(node.parent < 0 ? -1 : model.nodes[node.parent].parent) },
     };
   }
 
@@ -192,6 +206,16 @@ var WalkTry = (function () {
     return { name: row[0], words: row[3].replace(/\{(\w+)\}/g, function (all, key) { return s.values[key]; }) };
   }
 
+  // verdict(model, k, how, words) returns what the learner is told once
+  // walk step k, whose words are words, is shown by a right answer (how
+  // "Right") or on request ("Shown"): the answer that names the step, in
+  // the code's words, before the step's own where these do not begin with
+  // it (a push past a full stack, a pop from the tree).
+  function verdict(model, k, how, words) {
+    var answer = model.answers[answerOf(model, k)];
+    return how + ": " + (answer === undefined || words.indexOf(answer) === 0 ? "" : answer + " \u2014 ") + words;
+  }
+
   // The keys of the answers, in their order, and of Show me.
   var KEYS = "12345678";
   var SHOW_KEY = "s";
@@ -201,23 +225,33 @@ var WalkTry = (function () {
   // the view's live region, hooks.keys the element whose keys answer,
   // hooks.ownKey(event) whether a key is its target's own, hooks.root the
   // view's element, marked data-try while the exercise shows, whose link
-  // .to-try, where it has one, starts it, and hooks.turn(on) turns it on or
-  // off at the step shown, Just watch turning it off. Returns {load,
-  // set, shown}: load(model) starts on new data, set(on) turns the exercise
-  // on or off, and shown(part, k, words) returns the words the view is to
-  // say for step k of part, as the exercise has it.
+  // .to-try, where it has one, starts it, whose .try-count holds the count
+  // and whose step controls .forward, .last and .play are marked disabled
+  // where they would show a step not reached, and hooks.turn(on) turns it
+  // on or off at the step shown, Just watch turning it off. Returns {load,
+  // set, shown, limit}: load(model) starts on new data, set(on) turns the
+  // exercise on or off (from the address: a start at the step shown next),
+  // shown(part, k, words) returns the words the view is to say for step k
+  // of part, as the exercise has it, and limit(part, k) the step the view
+  // may go to for k, none past the one reached.
+  //
+  // A step is asked once: it counts as asked at its first answer (or Show
+  // me) and as right when that first answer is; going back and forward
+  // again asks nothing, the steps up to the one reached being known.
   function create(panel, hooks) {
-    var t = { on: false, model: null, k: 0, part: null, right: 0, asked: 0, revealed: new Set(), verdict: "",
-              said: "", buttons: [] };
+    var t = { on: false, start: false, model: null, k: 0, part: null, reached: 0, right: 0, asked: 0,
+              counted: new Set(), verdict: "", said: "", buttons: [] };
     var answers = panel.querySelector(".try-answers");
     var show = panel.querySelector(".try-show");
-    var count = panel.querySelector(".try-count");
+    var count = hooks.root.querySelector(".try-count");
     var link = hooks.root.querySelector(".to-try");
+    var ahead = [".forward", ".last", ".play"].map(function (name) { return hooks.root.querySelector(name); });
 
     function load(model) {
       t.model = model;
-      t.right = t.asked = 0;
-      t.revealed = new Set();
+      t.right = t.asked = t.reached = 0;
+      t.start = true;
+      t.counted = new Set();
       answers.textContent = "";
       t.buttons = model.answers.map(function (words, i) {
         var button = answers.appendChild(document.createElement("button"));
@@ -232,31 +266,56 @@ var WalkTry = (function () {
       });
     }
 
-    function tell() {
-      var last = t.k >= t.model.steps.length;
-      count.textContent = (last ? "The walk is done: " : "") + t.right + " of " + t.asked + " right";
-      t.buttons.concat([show]).forEach(function (button) { button.disabled = last; });
+    // Whether the step after the one shown is asked: the exercise on at the
+    // walk, that step not reached yet and not past the end.
+    function asking() {
+      return t.on && t.part === "walk" && t.k >= t.reached && t.k < t.model.steps.length;
     }
 
-    // Counts an answer (Show me is one), right only when it is and the step
-    // it is about had not been shown, and posts the score to a page that
-    // holds this one.
+    // The count, and the answers' and step controls' state. Buttons are
+    // marked disabled, never made so, to keep the focus where it is.
+    function tell() {
+      var last = t.k >= t.model.steps.length;
+      count.textContent = (last ? "The walk is done: " : "") + t.right + " of " + t.asked + " right" +
+        (!last && !asking() ? "; step " + (t.k + 1) + " shown already: Forward goes to it" : "");
+      var open = asking();
+      t.buttons.forEach(function (button) {
+        var off = !open || button.classList.contains("tried");
+        button.setAttribute("aria-disabled", String(off));
+      });
+      show.setAttribute("aria-disabled", String(!open));
+    }
+
+    // Counts an answer (Show me is one) for the step asked, once a step: as
+    // asked, and as right when this first answer is right; and posts the
+    // score to a page that holds this one.
     function score(right) {
       var step = t.k + 1;
-      t.asked++;
-      if (right && !t.revealed.has(step)) t.right++;
+      if (!t.counted.has(step)) {
+        t.counted.add(step);
+        t.asked++;
+        if (right) t.right++;
+      }
       WalkScore.post(window, "try", t.right, t.asked, step);
     }
 
-    function answer(i) {
-      if (!t.on || t.part !== "walk" || t.k >= t.model.steps.length) return;
+    // Shows the step asked, as told, and, at the walk's end, keeps the
+    // focus in view on the count where it was on an answer.
+    function reveal(how) {
       var step = t.k + 1;
+      var inPanel = panel.contains(document.activeElement);
+      t.reached = step;
+      t.verdict = how;
+      hooks.go(step);
+      if (inPanel && step >= t.model.steps.length) count.focus();
+    }
+
+    function answer(i) {
+      if (!asking() || t.buttons[i].classList.contains("tried")) return;
       var wrong = mistake(t.model, t.k, i);
-      var shownBefore = t.revealed.has(step);
       score(!wrong);
       if (!wrong) {
-        t.verdict = shownBefore ? "Right, though it was shown before: " : "Right: ";
-        hooks.go(step);
+        reveal("Right");
         return;
       }
       // The step's words and, under them, the mistake: one live region, read
@@ -270,29 +329,39 @@ var WalkTry = (function () {
     }
 
     function showMe() {
-      if (!t.on || t.part !== "walk" || t.k >= t.model.steps.length) return;
+      if (!asking()) return;
       score(false);
-      t.verdict = "Shown: ";
-      hooks.go(t.k + 1);
+      reveal("Shown");
     }
 
     function shown(part, k, words) {
+      var moved = part !== t.part || k !== t.k;
       t.part = part;
       t.k = k;
       panel.hidden = !t.on || part !== "walk";
       hooks.root.toggleAttribute("data-try", !panel.hidden);
       if (link) link.setAttribute("aria-current", panel.hidden ? "false" : "page");
+      ahead.forEach(function (button, i) {
+        if (button) button.setAttribute("aria-disabled", String(!panel.hidden && (i === 2 || k >= t.reached)));
+      });
       if (panel.hidden) return words;
-      t.revealed.add(k);
-      t.buttons.forEach(function (button) { button.classList.remove("tried"); });
-      t.said = t.verdict + words;
+      // The step reached: where the exercise starts, and else the furthest
+      // shown, which only an answer, the address or new data move past.
+      t.reached = t.start ? k : Math.max(t.reached, k);
+      t.start = false;
+      if (moved) t.buttons.forEach(function (button) { button.classList.remove("tried"); });
+      t.said = t.verdict ? verdict(t.model, k, t.verdict, words) : words;
       t.verdict = "";
       tell();
       return t.said;
     }
 
     show.addEventListener("click", showMe);
-    panel.querySelector(".try-stop").addEventListener("click", function () { hooks.turn(false); });
+    panel.querySelector(".try-stop").addEventListener("click", function () {
+      // The panel goes: the focus to the step controls, which step freely now.
+      hooks.turn(false);
+      if (ahead[0]) ahead[0].focus();
+    });
     if (link) {
       link.addEventListener("click", function (event) {
         event.preventDefault();
@@ -309,12 +378,13 @@ var WalkTry = (function () {
     });
     return {
       load: load, shown: shown,
-      set: function (on) { t.on = on; },
+      set: function (on) { t.on = on; t.start = on; },
+      limit: function (part, k) { return t.on && part === "walk" ? Math.min(k, Math.max(t.reached, 1)) : k; },
     };
   }
 
   return { MISTAKES: MISTAKES, KEYS: KEYS, SHOW_KEY: SHOW_KEY, answerOf: answerOf, situation: situation,
-           mistake: mistake, create: create };
+           mistake: mistake, verdict: verdict, create: create };
 })();
 
 if (typeof module !== "undefined") module.exports = WalkTry;

@@ -1207,7 +1207,8 @@ var WalkView = (function () {
   }
   function play(v) {
     var shown = v.shown;
-    if (shown.part === "order") return;
+    // What does the walk do next? shows its steps by answers alone.
+    if (shown.part === "order" || v.trying && v.trying.limit(shown.part, Infinity) < Infinity) return;
     if (shown.k >= WalkState.stepCount(v.model, shown.part)) render(v, shown.part, 1);
     var start = performance.now();
     var from = shown.k;
@@ -1226,7 +1227,11 @@ var WalkView = (function () {
     v.el.play.setAttribute("aria-pressed", "true");
   }
   function toggle(v) { if (v.timer === null) play(v); else stop(v); }
-  function go(v, k) { if (v.timer !== null) stop(v); render(v, v.shown.part, k); address(v, true); }
+  function go(v, k) {
+    if (v.timer !== null) stop(v);
+    render(v, v.shown.part, v.trying ? v.trying.limit(v.shown.part, k) : k);
+    address(v, true);
+  }
 
   // --- Panels, filled once for the data. ---------------------------------------
 

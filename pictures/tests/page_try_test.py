@@ -56,6 +56,13 @@ def verb_of(words):
     return next(verb for pattern, verb in VERBS if re.search(pattern, words))
 
 
+def told_right(words, how="Right"):
+    """What a step shown is told: its answer before its words where these
+    do not begin with it."""
+    verb = verb_of(words)
+    return "%s: %s%s" % (how, "" if words.startswith(verb) else verb + " \u2014 ", words)
+
+
 # What the exercise shows now.
 STATE = """
 const told = document.querySelector('#words .try-told');
@@ -65,7 +72,9 @@ return {
   told: told ? told.textContent : null,
   count: document.querySelector('.try-count').textContent,
   shown: !document.getElementById('try').hidden,
-  disabled: Array.from(document.querySelectorAll('.try-answers button, .try-show')).map((button) => button.disabled),
+  disabled: Array.from(document.querySelectorAll('.try-answers button, .try-show'))
+    .map((button) => button.getAttribute('aria-disabled') === 'true'),
+  focus: document.activeElement === document.body ? null : document.activeElement.className,
 };
 """
 
@@ -110,12 +119,15 @@ class Try(InBrowser):
                         self.driver.find_element("tag name", "body").send_keys(key)
                     state = self.state()
                     self.assertEqual(state["hash"], "#try&walk-%d" % (k + 1))
-                    self.assertTrue(state["words"].startswith("Right: " + words[k]), state["words"])
+                    self.assertTrue(state["words"].startswith(told_right(words[k])), state["words"])
                     self.assertEqual(state["count"].split(": ")[-1], "%d of %d right" % (k, k))
                 last = self.state()
                 asked = len(words) - 1
                 self.assertEqual(last["count"], "The walk is done: %d of %d right" % (asked, asked))
                 self.assertTrue(all(last["disabled"]))
+                # The last answer's button stays where the focus was; by a
+                # click, the focus goes to the count.
+                self.assertIsNotNone(last["focus"])
                 self.assertEqual(self.severe(), [])
 
     def key_of(self, verb):
@@ -141,17 +153,24 @@ class Try(InBrowser):
 
     def test_a_wrong_answer_is_told_its_mistake_and_stays(self):
         info, words = self.open(TREE, "#walk-1&try")
-        full = "the stack's %d slots are full: the way back goes into a link of the tree" % SLOTS
         # [the step after which, answer given, what it is told]
         k_of = {said: k for k, said in enumerate(words)}  # the step after which said is the next
         rows = [
-            ("push 35: stack full, into the tree", "push", "a push at a full stack", full),
+            ("push 35: stack full, into the tree", "push", "a push at a full stack",
+             "the stack's 3 slots are full: 30's link to 35 is lent to hold 40, the way back up, and the walk "
+             "holds 35's parent, 30, itself"),
+            ("push 30: stack full, into the tree", "push", "a push at a full stack, the first node past it",
+             "the stack's 3 slots are full: 30 is the first node past them, and the walk holds 30's parent, 40, "
+             "itself"),
             ("push 40", "keep the way back in a link", "a link kept while the stack has room",
-             "the stack has room, 2 of its 3 slots taken: only a node that finds it full has its way back kept "
-             "in a link"),
-            ("pop 30 from the tree, side left", "pop", "a pop where the walk climbs from a link",
-             "30 is past the stack's 3 slots: its way back up is kept in a link of the tree, and the walk takes it "
-             "back from there"),
+             "the stack has room, 2 of its 3 slots taken: the walk pushes 40; only a node that finds the stack "
+             "full is kept past it"),
+            ("pop 35 from the tree, side right", "pop", "a pop where the walk climbs from a link",
+             "35 is past the stack's 3 slots, not on it: the walk holds 35's parent, 30, itself, and 30's link to "
+             "35 is lent to hold 40, the way back up, which the walk takes from there"),
+            ("pop 30 from the tree, side left", "pop", "a pop past the stack, the first node past it",
+             "30 is past the stack's 3 slots, not on it: the walk holds 30's parent, 40, itself, and climbs to "
+             "it; no link is lent"),
             ("pop 20, side right", "take the way back from its link", "a way back taken from a link within the stack",
              "nothing is past the stack: the path's 2 nodes fit in its 3 slots, so the way back up is on the stack"),
             ("look at 10: right child 20", "print", "a print before the right subtree (in-order)",
@@ -165,7 +184,8 @@ class Try(InBrowser):
             ("look at 10: right child 20", "push", "a push on the way up",
              "on its way back up the walk pushes nothing: it pushes a node only when it has just arrived at it"),
             ("look at 10: right child 20", "keep the way back in a link", "a link kept on the way up",
-             "on its way back up the walk lends no link: it gives back the links it lent"),
+             "on its way back up the walk keeps no node past the stack: it keeps a node only when it has just "
+             "arrived at it"),
             ("look at 10: right child 20", "pop", "a pop before the look",
              "10's right side is not walked yet: back from the left, the walk looks at it first"),
             ("push 10", "print", "a print on the way down (pre-order)",
@@ -192,7 +212,7 @@ class Try(InBrowser):
              "5 is not on the path yet: the walk pushes every node it arrives at, a leaf too, before it climbs"),
             ("push 5", "print", "a print of a node printed", "5 is printed already, and post-order prints each node once"),
             ("push 5", "take the way back from its link", "a way back taken before the push",
-             "5 is not on the path yet, so no link holds its way back: the walk keeps it first"),
+             "5 is not on the path yet: the walk keeps a node on the path before it climbs back from it"),
             ("step down right to 20", "pop", "a pop before the right subtree", "10's right child, 20, is not walked yet"),
             ("look at 40: no right child", "print", "a print before the look",
              "the walk does not know yet that 40 has no right child: back from the left, it looks first"),
@@ -225,7 +245,8 @@ class Try(InBrowser):
         self.assertEqual({name for _, _, name, _ in rows},
                          {name for name in table if " where the walk does not " not in name})
         rows = [(k_of[said], verb, told) for said, verb, _, told in rows]
-        asked = 0
+        # A step is asked once, counted at its first answer.
+        asked = set()
         for k, verb, told in rows:
             with self.subTest(step=k, answer=verb):
                 self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
@@ -235,42 +256,47 @@ class Try(InBrowser):
                 self.assertEqual(state["hash"], "#try&walk-%d" % k, "a wrong answer moved on")
                 self.assertEqual(state["told"], "Not \u201c%s\u201d: %s. Try again, or Show me." % (verb, told))
                 self.assertTrue(state["words"].startswith(words[k - 1]))
-                asked += 1
-                self.assertEqual(state["count"], "0 of %d right" % asked)
-        # Two wrong answers at one step, told apart; then Show me, counted
-        # asked and not right.
+                asked.add(k)
+                self.assertEqual(state["count"], "0 of %d right" % len(asked))
+        # Two wrong answers at one step, told apart, a struck-out one not
+        # answered again; then Show me, the step counted once, not right.
         k = k_of["look at 10: right child 20"]
         self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
         told = set()
-        for verb in ("print", "pop", "push", "step down right"):
+        for verb in ("print", "pop", "push", "step down right", "pop"):
             self.answer(verb)
             told.add(self.state()["told"].split(": ", 1)[1])
-            asked += 1
         self.assertEqual(len(told), 4)
+        self.assertIn("step down right", self.state()["told"], "a struck-out answer answered again")
+        self.assertEqual(self.state()["count"], "0 of %d right" % len(asked))
         tried = self.driver.execute_script(
             "return Array.from(document.querySelectorAll('.try-answer.tried')).map((button) => button.textContent)")
         self.assertEqual(sorted(text.split(" ", 1)[1] for text in tried), ["pop", "print", "push", "step down right"])
         self.driver.find_element("css selector", ".try-show").click()
         state = self.state()
         self.assertEqual(state["hash"], "#try&walk-%d" % (k + 1))
-        self.assertEqual(state["words"], "Shown: " + words[k])
-        asked += 1
-        self.assertEqual(state["count"], "0 of %d right" % asked)
-        # A step shown by the controls and answered after is asked, not
-        # right; Show me at the last but one step ends the walk.
+        self.assertEqual(state["words"], told_right(words[k], "Shown"))
+        self.assertEqual(state["count"], "0 of %d right" % len(asked))
+        # A step answered, gone back from and forward to again, is not asked
+        # again: its answers are off, and nothing is counted.
         k = k_of["print 10, climbing"]
         self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
         body = self.driver.find_element("tag name", "body")
-        body.send_keys(Keys.ARROW_RIGHT)
+        body.send_keys(self.key_of("print"))
+        self.assertEqual(self.state()["count"], "1 of %d right" % (len(asked) + 1))
         body.send_keys(Keys.ARROW_LEFT)
         body.send_keys(self.key_of("print"))
         state = self.state()
-        self.assertEqual(state["words"], "Right, though it was shown before: print 10, climbing")
-        self.assertEqual(state["count"], "0 of %d right" % (asked + 1))
+        self.assertEqual(state["hash"], "#try&walk-%d" % k)
+        self.assertEqual(state["count"], "1 of %d right; step %d shown already: Forward goes to it"
+                         % (len(asked) + 1, k + 1))
+        self.assertTrue(all(state["disabled"]))
+        body.send_keys(Keys.ARROW_RIGHT)
+        # Show me at the last but one step ends the walk.
         body.send_keys("s")
         state = self.state()
         self.assertEqual(state["hash"], "#try&walk-%d" % len(words))
-        self.assertEqual(state["count"], "The walk is done: 0 of %d right" % (asked + 2))
+        self.assertEqual(state["count"], "The walk is done: 1 of %d right" % (len(asked) + 2))
 
     def test_every_wrong_answer_at_every_step(self):
         """Each wrong answer is told words of its own at its step, and moves
@@ -322,8 +348,8 @@ const said = [];
         self.driver.switch_to.default_content()
         heard = self.driver.execute_script("return heard")
         message = {"type": "bst-postorder:score", "mode": "try"}
-        self.assertEqual(heard, [dict(message, right=0, asked=1, step=2), dict(message, right=1, asked=2, step=2),
-                                 dict(message, right=1, asked=3, step=3)])
+        self.assertEqual(heard, [dict(message, right=0, asked=1, step=2), dict(message, right=0, asked=1, step=2),
+                                 dict(message, right=0, asked=2, step=3)])
         # Outside a frame nothing is posted: the page is its own parent.
         self.driver.get("file://" + os.path.join(self.scratch.name, "walk.html") + "#walk-1&try")
         self.driver.execute_script("window.heard = []; addEventListener('message', (e) => heard.push(e.data))")
@@ -347,9 +373,8 @@ const said = [];
                 self.assertEqual(self.state()["shown"], "walk" in address)
         note = self.driver.find_element("id", "dropped-words").text
         self.assertIn("\u201ctry=2\u201d", note)
-        body.send_keys(Keys.ARROW_RIGHT)
-        self.assertEqual(self.state()["hash"], "#try&walk-5")
-
+        body.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.state()["hash"], "#try&walk-3")
 
     def test_its_link_and_just_watch(self):
         """The link beside the code's heading, Try it, starts the exercise at
@@ -359,13 +384,64 @@ const said = [];
         self.assertEqual(self.state()["hash"], "#try&walk-5")
         self.assertTrue(self.state()["shown"])
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "page")
-        self.driver.find_element("tag name", "body").send_keys(Keys.ARROW_RIGHT)
         self.driver.find_element("css selector", ".try-stop").click()
-        self.assertEqual(self.state()["hash"], "#walk-6")
+        self.assertEqual(self.state()["hash"], "#walk-5")
         self.assertFalse(self.state()["shown"])
+        # The focus to the step controls, which step freely again.
+        self.assertEqual(self.state()["focus"], "forward")
+        self.driver.find_element("tag name", "body").send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.state()["hash"], "#walk-6")
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "false")
         self.driver.find_element("id", "to-try").click()
         self.assertEqual(self.state()["hash"], "#try&walk-6")
+
+    def test_the_step_controls_do_not_answer(self):
+        """Forward, the right arrow, End, the slider and Play show no step
+        not reached; Back does, and Forward then goes as far as the step
+        reached."""
+        self.open(TREE, "#walk-6&try")
+        body = self.driver.find_element("tag name", "body")
+        slide = ("const s = document.getElementById('slider'); s.value = arguments[0];"
+                 "s.dispatchEvent(new Event('input'));")
+        moves = [("Forward", lambda: self.driver.find_element("id", "forward").click()),
+                 ("Last", lambda: self.driver.find_element("id", "last").click()),
+                 ("Play", lambda: self.driver.find_element("id", "play").click()),
+                 ("right arrow", lambda: body.send_keys(Keys.ARROW_RIGHT)),
+                 ("End", lambda: body.send_keys(Keys.END)),
+                 ("space", lambda: body.send_keys(" ")),
+                 ("slider", lambda: self.driver.execute_script(slide, 20))]
+        for name, move in moves:
+            with self.subTest(name):
+                move()
+                state = self.state()
+                self.assertEqual(state["hash"], "#try&walk-6")
+                self.assertEqual(state["count"], "0 of 0 right")
+        self.driver.find_element("id", "back").click()
+        self.assertEqual(self.state()["hash"], "#try&walk-5")
+        for _ in range(2):
+            self.driver.find_element("id", "forward").click()
+        self.assertEqual(self.state()["hash"], "#try&walk-6")
+        self.assertEqual(self.driver.find_element("id", "forward").get_attribute("aria-disabled"), "true")
+
+    def test_the_count_and_words_stay_in_view(self):
+        """Scrolled, the count and the mistake told stay at the screen's top;
+        on a phone of 320 by 568 the answers leave the tree and the words in
+        the first screen."""
+        in_view = """
+const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+const shown = (b) => b.height > 0 && b.top >= 0 && b.top < innerHeight;
+return [shown(box('.try-count')), shown(box('#words .try-told')), shown(box('#tree'))];
+"""
+        for width, height, scroll, seen in ((1366, 768, 500, [True, True, False]), (320, 568, 0, [True, True, True])):
+            with self.subTest(width=width):
+                set_viewport(self.driver, width, height)
+                self.open(TREE, "#walk-12&try")
+                self.answer("push")
+                self.driver.execute_script("scrollTo(0, arguments[0])", scroll)
+                got = self.driver.execute_script(in_view)
+                self.assertEqual(got[:2], seen[:2])
+                if seen[2]:
+                    self.assertTrue(got[2], "the tree is below the first screen")
 
     def test_contrast_and_reflow(self):
         """Told a mistake, the page keeps WCAG's contrast, and at 320 pixels

@@ -88,12 +88,20 @@ test("a wrong answer is told the mistake it most likely is", { skip }, () => {
   const [[, chain], [, branched], [, example]] = MODELS;
   const rows = [
     // [model, the step after which, answer given, mistake, words]
-    [chain, before(chain, "KEEP_IN_LINK", 21), "PUSH", "a push at a full stack",
-     "the stack's 20 slots are full: the way back goes into a link of the tree"],
+    [chain, before(chain, "KEEP_IN_LINK", 21), "PUSH", "a push at a full stack, the first node past it",
+     "the stack's 20 slots are full: 21 is the first node past them, and the walk holds 21's parent, 20, itself"],
+    [chain, before(chain, "KEEP_IN_LINK", 22), "PUSH", "a push at a full stack",
+     "the stack's 20 slots are full: 21's link to 22 is lent to hold 20, the way back up, and the walk holds " +
+     "22's parent, 21, itself"],
     [chain, before(chain, "PUSH", 20), "KEEP_IN_LINK", "a link kept while the stack has room",
-     "the stack has room, 19 of its 20 slots taken: only a node that finds it full has its way back kept in a link"],
-    [chain, before(chain, "TAKE_FROM_LINK", 22), "POP", "a pop where the walk climbs from a link",
-     "22 is past the stack's 20 slots: its way back up is kept in a link of the tree, and the walk takes it back from there"],
+     "the stack has room, 19 of its 20 slots taken: the walk pushes 20; only a node that finds the stack full is " +
+     "kept past it"],
+    [chain, before(chain, "TAKE_FROM_LINK", 21), "POP", "a pop past the stack, the first node past it",
+     "21 is past the stack's 20 slots, not on it: the walk holds 21's parent, 20, itself, and climbs to it; no " +
+     "link is lent"],
+    [chain, before(chain, "TAKE_FROM_LINK", 23), "POP", "a pop where the walk climbs from a link",
+     "23 is past the stack's 20 slots, not on it: the walk holds 23's parent, 22, itself, and 22's link to 23 is " +
+     "lent to hold 21, the way back up, which the walk takes from there"],
     [chain, before(chain, "POP", 20), "TAKE_FROM_LINK", "a way back taken from a link within the stack",
      "nothing is past the stack: the path's 20 nodes fit in its 20 slots, so the way back up is on the stack"],
     // Back from 30's left, 20 printed: 30's right, 40, is still to walk.
@@ -138,17 +146,133 @@ test("a wrong answer is told the mistake it most likely is", { skip }, () => {
     [example, before(example, "DOWN_LEFT", 60), "POP", "a pop from a node with a subtree to walk",
      "70 has a subtree still to walk: the walk climbs from a node only once its subtrees are done"],
     [branched, before(branched, "KEEP_IN_LINK", 35), "PUSH", "a push at a full stack",
-     "the stack's 3 slots are full: the way back goes into a link of the tree"],
-    [branched, before(branched, "KEEP_IN_LINK", 30), "PUSH", "a push at a full stack",
-     "the stack's 3 slots are full: the way back goes into a link of the tree"],
-    [branched, before(branched, "TAKE_FROM_LINK", 30), "POP", "a pop where the walk climbs from a link",
-     "30 is past the stack's 3 slots: its way back up is kept in a link of the tree, and the walk takes it back from there"],
+     "the stack's 3 slots are full: 30's link to 35 is lent to hold 40, the way back up, and the walk holds " +
+     "35's parent, 30, itself"],
+    [branched, before(branched, "KEEP_IN_LINK", 30), "PUSH", "a push at a full stack, the first node past it",
+     "the stack's 3 slots are full: 30 is the first node past them, and the walk holds 30's parent, 40, itself"],
+    [branched, before(branched, "TAKE_FROM_LINK", 35), "POP", "a pop where the walk climbs from a link",
+     "35 is past the stack's 3 slots, not on it: the walk holds 35's parent, 30, itself, and 30's link to 35 is " +
+     "lent to hold 40, the way back up, which the walk takes from there"],
+    [branched, before(branched, "TAKE_FROM_LINK", 30), "POP", "a pop past the stack, the first node past it",
+     "30 is past the stack's 3 slots, not on it: the walk holds 30's parent, 40, itself, and climbs to it; no " +
+     "link is lent"],
     [branched, before(branched, "PRINT_NO_RIGHT", 40), "DOWN_RIGHT", "a step down right where there is no right child",
      "40 has no right child"],
   ];
   for (const [model, k, answer, name, words] of rows) {
     const told = WalkTry.mistake(model, k, model.kinds.ANSWER[answer]);
     assert.deepEqual(told, { name, words }, `after step ${k}, ${answer}`);
+  }
+});
+
+// What the words told after walk step k say about where the walk keeps its
+// path, each claim [pattern, check(state now, state after the next step,
+// ...the pattern's values)], checked against the walk's state as the view
+// draws it: a claim that holds neither now nor after the next step is
+// false. Any other mention of a link is a claim no row checks.
+const value = (model, node) => String(model.nodes[node].value);
+const CLAIMS = [
+  [/the stack's (\d+) slots are full/g, (model, now, next, slots) =>
+    Number(slots) === model.stack && now.path.length >= model.stack],
+  [/the stack has room, (\d+) of its (\d+) slots taken/g, (model, now, next, depth, slots) =>
+    Number(slots) === model.stack && now.path.length === Number(depth) && Number(depth) < model.stack],
+  [/(-?\d+) is past the stack's (\d+) slots/g, (model, now, next, n, slots) =>
+    Number(slots) === model.stack && now.path.slice(model.stack).some((node) => value(model, node) === n)],
+  [/nothing is past the stack/g, (model, now) => now.spill === null],
+  [/the walk holds (-?\d+)'s parent, (-?\d+), itself/g, (model, now, next, n, parent) =>
+    [now, next].some((state) => state.spill && value(model, state.spill.deepest) === n &&
+                     value(model, state.spill.parent) === parent)],
+  [/(-?\d+)'s link to (-?\d+) is lent to hold (-?\d+)/g, (model, now, next, owner, child, holds) =>
+    [now, next].some((state) => state.lent.some((link) => value(model, link.owner) === owner &&
+      value(model, link.holds) === holds && state.path.some((node) => value(model, node) === child &&
+        model.nodes[node].parent === link.owner)))],
+  // The trace's own account of the path past the stack, in a step's words.
+  [/\((\d+) deep: (\d+) past the stack, (no|\d+) links? lent, (-?\d+)'s parent (-?\d+) held by the walk\)/g,
+   (model, now, next, deep, past, lent, n, parent) => [now, next].some((state) =>
+     state.path.length === Number(deep) && state.path.length - model.stack === Number(past) &&
+     state.lent.length === (lent === "no" ? 0 : Number(lent)) && value(model, state.spill.deepest) === n &&
+     value(model, state.spill.parent) === parent)],
+  [/no link is lent|no link lent/g, (model, now, next) => now.lent.length === 0 && next.lent.length === 0],
+];
+
+// The claims of words false at walk step k, and the mentions of a link no
+// claim checks.
+function falseClaims(model, k, words) {
+  const now = WalkState.walkState(model, k);
+  const next = k < model.steps.length ? WalkState.walkState(model, k + 1) : now;
+  const wrong = [];
+  // The answers' words are the code's verbs, no claim of the step's.
+  let rest = model.answers.reduce((text, answer) => text.split(answer).join(""), words);
+  for (const [pattern, check] of CLAIMS)
+    rest = rest.replace(pattern, (whole, ...values) => {
+      if (!check(model, now, next, ...values.slice(0, check.length - 3))) wrong.push(whole);
+      return "";
+    });
+  if (/link/.test(rest.replace(/\u201C[^\u201D]*\u201D/g, ""))) wrong.push("unchecked: " + rest);
+  return wrong;
+}
+
+// A random tree of count distinct values, from a seeded generator.
+function randomOrder(count, seed) {
+  const values = range(1, count * 4);
+  for (let i = values.length - 1; i > 0; i--) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    const j = seed % (i + 1);
+    [values[i], values[j]] = [values[j], values[i]];
+  }
+  return values.slice(0, count);
+}
+
+test("every word told about where the walk keeps its path is true at its step", { skip }, () => {
+  const trees = [...MODELS.map(([name, model]) => [name, model])];
+  for (const slots of [1, 2, 3])
+    for (const seed of [1, 2])
+      trees.push([`random tree ${seed} at ${slots}`, modelOf(randomOrder(40, seed).join(" "), ["--slots", slots])]);
+  trees.push(["random tree at 20", modelOf(randomOrder(400, 7).join(" "))]);
+  let lending = 0;
+  for (const [name, model] of trees) {
+    for (let k = 1; k < model.steps.length; k++) {
+      const right = WalkTry.answerOf(model, k + 1);
+      const words = WalkState.walkState(model, k + 1).words;
+      // The step shown, by its answer or on request.
+      for (const how of ["Right", "Shown"]) {
+        const told = WalkTry.verdict(model, k + 1, how, words);
+        assert.ok(told.startsWith(how + ": " + model.answers[right]) || told === how + ": " + words, told);
+        assert.deepEqual(falseClaims(model, k + 1, told), [], `${name}, step ${k + 1}: ${told}`);
+      }
+      for (let answer = 0; answer < model.answers.length; answer++) {
+        const wrong = WalkTry.mistake(model, k, answer);
+        if (!wrong) continue;
+        if (/link to/.test(wrong.words)) lending++;
+        assert.deepEqual(falseClaims(model, k, wrong.words), [], `${name}, after step ${k}: ${wrong.words}`);
+      }
+    }
+  }
+  assert.ok(lending > 0, "no tree lent a link");
+  // The claims are checked: the words of before, at a step past the stack
+  // where no link is lent, are found false.
+  const [, branched] = MODELS[1];
+  const k = before(branched, "TAKE_FROM_LINK", 30);
+  assert.notDeepEqual(falseClaims(branched, k, "30 is past the stack's 3 slots: its way back up is kept in a " +
+                                   "link of the tree"), []);
+  assert.notDeepEqual(falseClaims(branched, k, "the walk holds 30's parent, 20, itself"), []);
+  assert.notDeepEqual(falseClaims(branched, k, "40's link to 30 is lent to hold 20"), []);
+});
+
+test("a step shown is told by the answer that names it, where its words do not begin with it", { skip }, () => {
+  const [, branched] = MODELS[1];
+  const rows = [
+    ["KEEP_IN_LINK", 30, "Right: keep the way back in a link \u2014 push 30: stack full, into the tree (4 deep: 1 " +
+     "past the stack, no link lent, 30's parent 40 held by the walk)"],
+    ["TAKE_FROM_LINK", 35, "Right: take the way back from its link \u2014 pop 35 from the tree, side right (4 deep: 1 " +
+     "past the stack, no link lent, 30's parent 40 held by the walk)"],
+    ["PUSH", 40, null],
+    ["LOOK", 40, "Right: look at 40: no right child"],
+  ];
+  for (const [kind, at, told] of rows) {
+    const k = before(branched, kind, at) + 1;
+    const words = WalkState.walkState(branched, k).words;
+    assert.equal(WalkTry.verdict(branched, k, "Right", words), told || "Right: " + words, kind);
   }
 });
 
