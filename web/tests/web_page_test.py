@@ -466,6 +466,10 @@ class WebPage(page_test.InBrowser):
         self.open("#n=50,30,70,20,40&walk-1")
         self.assertTrue(self.visible_answer(worked), "the line of -q is in sight out of an exercise")
         self.assertFalse(held())
+        # Started by the page's own link, Try it.
+        self.driver.find_element("id", "to-try").click()
+        self.until(lambda shown: held())
+        self.assertFalse(self.visible_answer(worked))
         # Click the post-order, answered through.
         state = self.open("#n=50,30,70,20,40&order")
         self.assert_as_native(state, worked)
