@@ -11,6 +11,10 @@ var WalkEmbed = (function () {
   // The frame's size the line asks for, in CSS pixels: the page fits any
   // from 320 by 240 up.
   var FRAME = { w: 640, h: 420 };
+  // The least frame, in CSS pixels, that takes large text: in a smaller
+  // one the page's text stays its own size, the tree's view with it, as
+  // text of 22 pixels would leave the tree no room.
+  var LARGE_FRAME = { w: 800, h: 500 };
 
   function kind(name) {
     return State.FIELDS.find(function (known) { return known.name === name; });
@@ -44,28 +48,48 @@ var WalkEmbed = (function () {
     return { line: line, src: src, note: note };
   }
 
+  // largeFits(taken, w, h) whether large text, asked for in taken, is
+  // drawn in a window of w by h CSS pixels: anywhere but in a frame (embed)
+  // smaller than LARGE_FRAME.
+  function largeFits(taken, w, h) {
+    return taken.large === true && (taken.embed !== true || (w >= LARGE_FRAME.w && h >= LARGE_FRAME.h));
+  }
+
   // show(root, taken) marks root with the settings that the address's
   // fields say (taken, as WalkState.readAddress reads them), for the
-  // style, and tells the Large text button its state.
+  // style, large text where it fits the window, and tells the Large text
+  // button its state, the address's. Returns whether large text is drawn.
   function show(root, taken) {
+    var drawn = largeFits(taken, window.innerWidth, window.innerHeight);
     root.toggleAttribute("data-embed", taken.embed === true);
-    root.toggleAttribute("data-large", taken.large === true);
+    root.toggleAttribute("data-large", drawn);
     var large = root.querySelector(".large-text");
     if (large) large.setAttribute("aria-pressed", taken.large === true ? "true" : "false");
+    return drawn;
   }
 
   // setUp(root, hooks) makes root's controls work: Copy embed code gives
   // the line for hooks.address(), the view's address now, to the clipboard,
   // or selected in its field where the clipboard is refused; Large text
-  // calls hooks.large(on).
+  // calls hooks.large(on). Returns follow(), to call when the view has
+  // stepped or its address changed: the line shown, once given, becomes
+  // the one for the address now, and the words no longer say it was
+  // copied where it was another.
   function setUp(root, hooks) {
     var copy = root.querySelector(".copy-embed"), large = root.querySelector(".large-text");
     if (large) {
       large.addEventListener("click", function () { hooks.large(large.getAttribute("aria-pressed") !== "true"); });
     }
-    if (!copy) return;
+    if (!copy) return function () {};
     var out = root.querySelector(".embed-out"), field = root.querySelector(".embed-line");
     var words = root.querySelector(".embed-words");
+    function follow() {
+      if (out.hidden) return;
+      var code = embedCode(location.href, hooks.address());
+      if (field.value === code.line) return;
+      field.value = code.line;
+      words.textContent = "The line for this step; Copy embed code copies it. " + code.note;
+    }
     copy.addEventListener("click", function () {
       var code = embedCode(location.href, hooks.address());
       out.hidden = false;
@@ -80,9 +104,11 @@ var WalkEmbed = (function () {
         words.textContent = "Copied. " + code.note;
       }, selected);
     });
+    return follow;
   }
 
-  return { embedCode: embedCode, attribute: attribute, show: show, setUp: setUp, kind: kind, FRAME: FRAME };
+  return { embedCode: embedCode, attribute: attribute, show: show, setUp: setUp, kind: kind, largeFits: largeFits,
+           FRAME: FRAME, LARGE_FRAME: LARGE_FRAME };
 })();
 
 if (typeof module !== "undefined") module.exports = WalkEmbed;

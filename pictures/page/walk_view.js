@@ -453,9 +453,20 @@ var WalkView = (function () {
     var inside = x - halfW >= 0 && x + halfW <= v.stage.w && y - halfH >= 0 && y + halfH <= v.stage.h;
     marker.hidden = inside;
     if (inside) return;
-    var text = "\u25B2 the root, " + v.model.nodes[path[0]].value + ", " + (path.length - 1) +
-      (path.length === 2 ? " node" : " nodes") + " up: " + (outside ? "out of view" : "at the edge");
-    if (marker.textContent !== text) marker.textContent = text;
+    var value = v.model.nodes[path[0]].value, up = path.length - 1, where = outside ? "out of view" : "at the edge";
+    var text = "\u25B2 the root, " + value + ", " + up + (up === 1 ? " node" : " nodes") + " up: " + where;
+    var room = marker.parentNode.clientWidth;
+    if (marker.title === text && room === v.markerRoom) return;
+    marker.title = text;
+    // Its words as short as its box needs, in a narrow view or frame: the
+    // whole of them in its title.
+    var shorter = [text, "\u25B2 root " + value + ", " + up + " up: " + where, "\u25B2 root " + value + ", " + up + " up",
+                   "\u25B2 root " + value, "\u25B2 " + value];
+    for (var i = 0; i < shorter.length; i++) {
+      marker.textContent = shorter[i];
+      if (marker.scrollHeight <= marker.clientHeight + 1 && marker.scrollWidth <= marker.clientWidth + 1) break;
+    }
+    v.markerRoom = room;
   }
 
   // Follows again what the step follows, when the view has changed size.
@@ -1149,6 +1160,7 @@ var WalkView = (function () {
     showCallouts(v);
     showFocus(v);
     address(v, false);
+    if (v.teach) v.teach();
     // The part's link was far up a page taller than the screen: the step
     // back into it.
     if (changed) revealStep(v);
@@ -1578,11 +1590,11 @@ var WalkView = (function () {
   var LARGE = 2;  // CSS pixels to a pixel of the tree's view at large text: labels of 24 px and more
 
   // The view follows the settings the address's fields say, taken as
-  // readAddress reads them: their style, and at large text a tree's view
-  // drawn larger, laid out again for it.
+  // readAddress reads them: their style, and at large text, where it fits
+  // the window, a tree's view drawn larger, laid out again for it.
   function settings(v, taken) {
-    WalkEmbed.show(v.root, taken);
-    var px = taken.large ? LARGE : 1;
+    v.taken = taken;
+    var px = WalkEmbed.show(v.root, taken) ? LARGE : 1;
     if (px === v.px) return;
     v.px = px;
     if (!v.shown || v.shown.part === null) return;  // laid out when first shown
@@ -1594,15 +1606,20 @@ var WalkView = (function () {
     openView(v);
   }
 
+  // The embed code shown follows the view's steps (v.teach, called at
+  // each render); a frame resized may take large text, or no longer.
   function setUpTeach(v) {
-    WalkEmbed.setUp(v.root, {
+    window.addEventListener("resize", function () {
+      if (v.taken && v.taken.large && v.taken.embed) settings(v, v.taken);
+    });
+    v.teach = WalkEmbed.setUp(v.root, {
       address: function () {
         return WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, location.hash)));
       },
       large: function (on) {
         var hash = WalkState.withField(location.hash, WalkEmbed.kind("large"), on ? "large" : null);
         if (v.address) { location.hash = hash; return; }
-        settings(v, { large: on });
+        settings(v, { large: on, embed: (v.taken || {}).embed });
         render(v, v.shown.part, v.shown.k);
       },
     });
