@@ -60,6 +60,27 @@ return {
 };
 """
 
+# Where the view's parts stand, in CSS pixels of the window (or frame):
+# how far it scrolls sideways and down, the tree's top, bottom and height,
+# the stack's and the code's widths, the marked line's height in lines of
+# its own, and whether the root's marker (when shown) holds its words
+# without clipping them.
+LAID_OUT = """
+const de = document.documentElement, box = (id) => document.getElementById(id).getBoundingClientRect();
+const line = document.querySelector('#code span.current'), marker = document.getElementById('root-marker');
+const tree = box('tree');
+return {
+  sideways: de.scrollWidth - de.clientWidth, down: de.scrollHeight - de.clientHeight,
+  treeTop: tree.top, treeBottom: tree.bottom, treeHeight: tree.height,
+  stack: box('stack-panel').width, code: box('code').width, stackTop: box('stack-panel').top,
+  wordsBottom: box('words').bottom,
+  lines: line ? line.getBoundingClientRect().height / parseFloat(getComputedStyle(line).lineHeight) : 0,
+  marker: marker.hidden ? null : marker.textContent,
+  clipped: !marker.hidden && (marker.scrollHeight > marker.clientHeight + 1 || marker.scrollWidth > marker.clientWidth + 1),
+  large: document.body.hasAttribute('data-large'),
+};
+"""
+
 # The contrast, as WCAG reckons it, of every text against what it stands
 # on (4.5 to 1, 3 to 1 for large text), and of every mark against what it
 # is drawn on (3 to 1): the strokes of the tree's and the legend's shapes,
@@ -210,6 +231,37 @@ class Teach(page_test.InBrowser):
                 self.assertEqual(shown["hash"], "#embed&walk-6")
                 self.assertTrue(shown["hand"])
 
+    def test_small_frames_fit(self):
+        """In the smallest frames: nothing wider or taller than the frame (no
+        scrollbar of its own), the tree of a useful height, the root's
+        marker in words that its box holds; large text asked for in a frame
+        too small for it drawn at the page's own size, its button still
+        pressed, and drawn once the frame grows."""
+        chain = numbers(CHAIN)
+        rows = [
+            # [data, address, frame, the tree's least height, large text drawn]
+            (WORKED, "#walk-12&try&embed", (480, 320), 120, False),
+            (WORKED, "#walk-13&embed", (320, 240), 90, False),
+            (chain, "#walk-46&embed", (320, 240), 90, False),
+            (WORKED, "#walk-12&try&embed&large", (480, 320), 120, False),
+            (WORKED, "#walk-12&embed&large", (1000, 700), 300, True),
+        ]
+        markers = []
+        for data, address, (width, height), least, large in rows:
+            with self.subTest(address=address, frame=(width, height)):
+                self.framed(data, address, width, height)
+                laid = self.driver.execute_script(LAID_OUT)
+                markers.append(laid["marker"])
+                self.assertEqual((laid["sideways"], laid["down"]), (0, 0))
+                self.assertGreaterEqual(laid["treeHeight"], least)
+                self.assertLessEqual(laid["treeBottom"], height)
+                self.assertFalse(laid["clipped"], laid["marker"])
+                self.assertEqual(laid["large"], large)
+                self.assertEqual(self.driver.find_element("id", "large-text").get_attribute("aria-pressed"),
+                                 "true" if "large" in address else "false")
+                self.assertTrue(self.embedded()["hand"], "the node in hand in view")
+        self.assertTrue(any(markers), "the root's marker shown in some frame")
+
     def test_the_exercise_embedded_posts_its_score(self):
         """Click the post-order, embedded in a frame of 480 by 320: the tree
         and the question shown, nothing wider than the frame; an answer by
@@ -292,6 +344,15 @@ class Teach(page_test.InBrowser):
                 self.assertEqual(line, field if clipboard else None)
                 self.assertEqual(selected, not clipboard)
                 self.assertIn("cannot frame a file", words)
+        # The line shown follows the steps, forward and back,
+        # and no longer says it was copied.
+        for how, step in (("forward", 9), ("back", 8)):
+            with self.subTest(stepped=how):
+                self.driver.find_element("id", how).click()
+                shown = self.driver.find_element("id", "embed-line").get_attribute("value")
+                self.assertEqual(urllib.parse.urljoin(here, html.unescape(shown.split('"')[1])),
+                                 here.split("#")[0] + "#large&embed&walk-%d" % step)
+                self.assertNotIn("Copied", self.driver.find_element("id", "embed-words").text)
         # The line's own address opens the embedded page at that step.
         self.driver.get(urllib.parse.urljoin(self.driver.current_url, html.unescape(field.split('"')[1])))
         self.assertEqual(self.driver.execute_script("return [location.hash, document.body.hasAttribute('data-embed')]"),
@@ -375,6 +436,40 @@ class Teach(page_test.InBrowser):
         self.assertEqual(self.state()["hash"], "#walk-3")
         self.assertEqual(button.get_attribute("aria-pressed"), "false")
         self.assertEqual(self.driver.execute_script(LABEL_SIZES), before)
+
+    def test_large_text_laid_out(self):
+        """Large text on a phone and on a projector's screen: nothing wider
+        than the window; the stack and the code of usable widths, the marked
+        line in a few lines, not a letter a line; the root's marker in words
+        its box holds. On a projector's screen the tree starts in the
+        screen's upper half and ends within it, the stack's top beside it."""
+        chain = numbers(CHAIN)
+        rows = [
+            # [viewport, data, address]
+            ((390, 844), WORKED, "#walk-16&large"),
+            ((320, 568), WORKED, "#walk-16&large"),
+            ((320, 568), chain, "#walk-46&large"),
+            ((1366, 768), WORKED, "#walk-16&large"),
+            ((1366, 768), chain, "#walk-46&large"),
+            ((1920, 1080), WORKED, "#walk-16&large"),
+        ]
+        for (width, height), data, address in rows:
+            with self.subTest(address=address, viewport=(width, height)):
+                set_viewport(self.driver, width, height)
+                self.open(data, address)
+                laid = self.driver.execute_script(LAID_OUT)
+                self.assertTrue(laid["large"])
+                self.assertEqual(laid["sideways"], 0)
+                self.assertGreaterEqual(laid["stack"], 150)
+                self.assertGreaterEqual(laid["code"], 250)
+                self.assertLessEqual(laid["lines"], 4)
+                self.assertFalse(laid["clipped"], laid["marker"])
+                if width > 1000:
+                    self.assertLess(laid["treeTop"], height * 0.4)
+                    self.assertLessEqual(laid["treeBottom"], height)
+                    self.assertGreaterEqual(laid["treeHeight"], height * 0.5)
+                    self.assertLess(laid["stackTop"], height / 2)
+                    self.assertLess(laid["wordsBottom"], laid["treeTop"])
 
     def test_the_fields_kept_and_told(self):
         """The page keeps its own fields in its address as it steps, drops

@@ -75,3 +75,18 @@ test("a page opened as a file: the file's name for src, and the words to serve i
   assert.match(WalkEmbed.embedCode("https://x.example/w.html", "#numbers-left-out=0123abcd&walk-3").note,
                /shows no tree/);
 });
+
+test("large text drawn anywhere but in a frame too small for it", () => {
+  const { w, h } = WalkEmbed.LARGE_FRAME;
+  const rows = [
+    // [taken, window's width, height, drawn]
+    [{ large: true }, 320, 240, true],
+    [{ large: true, embed: true }, w, h, true],
+    [{ large: true, embed: true }, w - 1, 2000, false],
+    [{ large: true, embed: true }, 2000, h - 1, false],
+    [{ large: true, embed: true }, WalkEmbed.FRAME.w, WalkEmbed.FRAME.h, false],
+    [{ embed: true }, 2000, 2000, false],
+  ];
+  for (const [taken, width, height, drawn] of rows)
+    assert.equal(WalkEmbed.largeFits(taken, width, height), drawn, JSON.stringify([taken, width, height]));
+});
