@@ -193,6 +193,7 @@ class Teach(page_test.InBrowser):
         self.driver.execute_script("return document.readyState")
 
     def embedded(self):
+        page_test.settled(self.driver)
         shown = self.driver.execute_script(EMBEDDED)
         shown["hand"] = shown["hand"] and self.driver.execute_script(
             IN_VIEW, self.driver.find_element("id", "hand-ring"))
@@ -418,6 +419,7 @@ class Teach(page_test.InBrowser):
                         self.assertGreaterEqual(min(sizes, default=24), 24, when)
                         self.assertEqual(self.driver.execute_script(overlaps), [], when)
                         if when != "fit":
+                            page_test.settled(self.driver)
                             hand = self.driver.find_element("id", "hand-ring")
                             self.assertTrue(self.driver.execute_script(IN_VIEW, hand), when)
                     self.assertLessEqual(self.driver.execute_script(

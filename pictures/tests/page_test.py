@@ -218,6 +218,20 @@ def received_to_mark(driver):
     return driver.execute_async_script(RECEIVED_TO_MARK, MARK)
 
 
+# Waits for the page's transitions and animations running now, the node in
+# hand's move among them, to finish, and for the frame after, so that what
+# is read off the page is where it comes to rest, not a place on the way.
+SETTLED = """
+const done = arguments[arguments.length - 1];
+Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => null)))
+  .then(() => requestAnimationFrame(() => done(null)));
+"""
+
+
+def settled(driver):
+    driver.execute_async_script(SETTLED)
+
+
 def browser_missing():
     if webdriver is None:
         return "python3-selenium is not installed"
