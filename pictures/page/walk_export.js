@@ -22,10 +22,15 @@ var WalkExport = (function () {
   var SLOT = { w: 120, h: 22 };   // a slot of the stack
   var SLOTS_MOST = 40;            // the most slots drawn, from one over the top down
   var WIDE_LEAST = 600;           // a picture's least width inside its margins
-  // A storyboard's picture: its width inside its margins, its tree's most
-  // height and its tree's least scale, past which the tree is cut round
-  // the node in hand.
-  var BOARD = { w: 400, h: 180, least: 0.75 };
+  // A storyboard's picture, made to print two across A4 or Letter, each
+  // 92 mm wide or more: a unit of it 0.25 mm or more, so that its words of
+  // size text, and a node's label (14 of the scene's units) at the least
+  // scale, print at 9 pt or more. w and h: its tree's window at most, inside
+  // margins of edge; the tree at a scale from least to most, the whole
+  // tree where it fits, else the root's way down to the node in hand, else
+  // the part round the node in hand, the root's cut told over it.
+  var BOARD = { w: 340, h: 160, least: 0.9, most: 1.25, edge: 10, text: 12.5, lead: 1.25 };
+  var BOARD_LEGEND_COLUMNS = 4;   // the legend over a storyboard, as wide as two pictures
   var FONT = "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace";
   var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "on-done", "way", "panel", "mark", "top",
                  "muted", "ground"];
@@ -188,17 +193,37 @@ var WalkExport = (function () {
     return { kids: kids.concat([drawn]), w: w, h: h };
   }
 
-  // The window of a storyboard's picture and its scale: the whole tree when
-  // it fits the picture at BOARD.least or more, otherwise the part round
-  // the node in hand (the root, at a step of none) at that scale.
+  // The window of a storyboard's picture, {win, scale, way, cut}: the
+  // whole tree when it fits the picture at BOARD.least or more; otherwise,
+  // at that scale, the root's way down to the node in hand (way, the root
+  // first; the root alone at a step of none) where it fits, or else the
+  // part round the node in hand, with cut true when the root is not
+  // wholly in the window.
   function boardWindow(model, step, layout) {
-    var b = layout.bounds, bw = b.x1 - b.x0, bh = b.y1 - b.y0;
-    var scale = Math.max(Math.min(BOARD.w / bw, BOARD.h / bh, 1), BOARD.least);
+    var b = layout.bounds, bw = b.x1 - b.x0, bh = b.y1 - b.y0, places = layout.places;
+    var whole = Math.min(BOARD.w / bw, BOARD.h / bh, BOARD.most), scale = Math.max(whole, BOARD.least);
     var w = BOARD.w / scale, h = Math.min(bh, BOARD.h / scale);
-    var at = layout.places[step.node >= 0 ? step.node : 0] || { x: 0, y: 0 };
-    var x0 = bw <= w ? (b.x0 + b.x1 - w) / 2 : Math.max(b.x0, Math.min(at.x - w / 2, b.x1 - w));
-    var y0 = bh <= h ? b.y0 : Math.max(b.y0, Math.min(at.y - h * 0.6, b.y1 - h));
-    return { win: { x0: x0, y0: y0, x1: x0 + w, y1: y0 + h }, scale: scale };
+    var halfW = layout.boxWidth / 2 + 6, halfH = layout.box / 2 + 6;  // a node's box and its ring
+    var way = [];
+    for (var node = step.node >= 0 ? step.node : places.length ? 0 : -1; node >= 0; node = model.nodes[node].parent)
+      way.unshift(node);
+    var x0 = (b.x0 + b.x1 - w) / 2, y0 = b.y0;
+    if (whole < BOARD.least && way.length) {
+      var xs = way.map(function (at) { return places[at].x; }), ys = way.map(function (at) { return places[at].y; });
+      var p = { x0: Math.min.apply(null, xs) - halfW, x1: Math.max.apply(null, xs) + halfW,
+                y0: Math.min.apply(null, ys) - halfH, y1: Math.max.apply(null, ys) + halfH };
+      var hand = places[way[way.length - 1]];
+      // The tree's middle where it is narrow enough, else the way's, else
+      // the node in hand's; the root at the top where the tree is short
+      // enough or the way fits, the room under it for the node in hand's
+      // children; else the node in hand low, over them.
+      if (bw > w) x0 = Math.max(b.x0, Math.min(p.x1 - p.x0 <= w ? (p.x0 + p.x1 - w) / 2 : hand.x - w / 2, b.x1 - w));
+      if (bh > h) y0 = Math.max(b.y0, Math.min(p.y1 - p.y0 <= h ? p.y0 : hand.y - h * 0.7, b.y1 - h));
+    }
+    var win = { x0: x0, y0: y0, x1: x0 + w, y1: y0 + h }, root = way.length ? places[way[0]] : null;
+    var cut = !!root && (root.x - halfW < win.x0 - 0.01 || root.x + halfW > win.x1 + 0.01 ||
+                         root.y - halfH < win.y0 - 0.01 || root.y + halfH > win.y1 + 0.01);
+    return { win: win, scale: scale, way: way, cut: cut };
   }
 
   // A legend row's mark, as the page's legend draws it, centred on (x, y).
@@ -216,17 +241,19 @@ var WalkExport = (function () {
   }
 
   // The legend's rows of part, [words, kind, "walk-only" or "grow-only" or
-  // ""], in two columns width wide from y: {kids, h}.
-  function legendOf(rows, part, width, y, c) {
-    var kids = [], column = width / 2, chars = Math.floor((column - 50) / (SMALL * EM)), top = y, rowH = 0;
+  // ""], width wide from (x, y) in look's columns, its words of look's size
+  // and lead: {kids, h}.
+  function legendOf(rows, part, width, x, y, c, look) {
+    var columns = look.columns, size = look.size, lead = size * look.lead;
+    var kids = [], column = width / columns, chars = Math.floor((column - 50) / (size * EM)), top = y, rowH = 0;
     rows.filter(function (row) { return !row[2] || row[2] === part + "-only"; }).forEach(function (row, i) {
-      var lines = wrap(row[0], chars), h = Math.max(24, lines.length * SMALL * LEAD + 6), x = EDGE + i % 2 * column;
-      if (i % 2 === 0) { top += rowH; rowH = 0; }
+      var lines = wrap(row[0], chars), h = Math.max(24, lines.length * lead + 6), left = x + i % columns * column;
+      if (i % columns === 0) { top += rowH; rowH = 0; }
       rowH = Math.max(rowH, h);
-      kids.push(legendMark(row[1], x + 20, top + h / 2, c));
+      kids.push(legendMark(row[1], left + 20, top + h / 2, c));
       lines.forEach(function (line, n) {
-        var at = top + h / 2 + (n - (lines.length - 1) / 2) * SMALL * LEAD + SMALL * 0.35;
-        kids.push(label(x + 46, at, line, SMALL, c.ink));
+        var at = top + h / 2 + (n - (lines.length - 1) / 2) * lead + size * 0.35;
+        kids.push(label(left + 46, at, line, size, c.ink));
       });
     });
     return { kids: kids, h: top + rowH - y };
@@ -276,75 +303,82 @@ var WalkExport = (function () {
   // the scene to draw, {x0, y0, x1, y1}, the whole tree when none;
   // options.legend the page's legend rows; options.small for a
   // storyboard: the tree in a picture of its own width (boardWindow), the
-  // code's marked line alone, the stack as a line of words, no legend;
-  // options.note a note beside the title; options.id what makes the
-  // picture's ids its own in a page of many.
+  // root's cut told over it, the code's marked line alone, the stack as a
+  // line of words, no legend, its words of BOARD.text; options.note a note
+  // beside the title; options.id what makes the picture's ids its own in a
+  // page of many.
   function picture(model, step, layout, options) {
     var c = options.colours, small = options.small, id = "tree-" + (options.id || "") + step.part + "-" + step.k;
     var walk = step.part === "walk" && step.k > 0;
-    var tree;
+    var tree, board = null;
     if (small) {
-      var board = boardWindow(model, step, layout);
+      board = boardWindow(model, step, layout);
       tree = treeOf(model, step, layout, board.win, board.scale, c, id);
     } else {
       tree = treeOf(model, step, layout, options.window || layout.bounds, 1, c, options.window ? id : null);
     }
-    var side = walk && !small ? SLOT.w + EDGE : 0;
-    var inner = small ? BOARD.w : Math.max(tree.w + side, WIDE_LEAST), kids = [], y = EDGE;
+    var side = walk && !small ? SLOT.w + EDGE : 0, edge = small ? BOARD.edge : EDGE;
+    var size = small ? BOARD.text : SIZE, smaller = small ? BOARD.text : SMALL, lead = small ? BOARD.lead : LEAD;
+    var inner = small ? BOARD.w : Math.max(tree.w + side, WIDE_LEAST), kids = [], y = edge;
     var text = function (words, size, attrs, x) {
       wrap(words, Math.floor((inner - (x || 0)) / (size * EM))).forEach(function (line) {
-        kids.push(label(EDGE + (x || 0), y + size * 1.05, line, size, c.ink, attrs));
-        y += size * LEAD;
+        kids.push(label(edge + (x || 0), y + size * 1.05, line, size, c.ink, attrs));
+        y += size * lead;
       });
     };
     var title = (small ? "" : "bst-postorder: " + PARTS[step.part] + ", ") +
       (step.k > 0 ? "step " + step.k + " of " + step.count : "no step");
     if (options.note) title += " \u2014 " + options.note;
-    text(title, small ? SMALL : 16, { "font-weight": "bold" });
-    y += 4;
+    text(title, small ? smaller : 16, { "font-weight": "bold" });
+    y += small ? 2 : 4;
     var wordsAt = kids.length, top = y;
     y += 4;
-    text(step.words, SIZE, { "font-weight": 600 }, 10);
+    text(step.words, size, { "font-weight": 600 }, 10);
     y += 4;
-    kids.splice(wordsAt, 0, box(EDGE, top, inner, y - top, 0, { fill: c.panel }),
-                box(EDGE, top, 4, y - top, 0, { fill: c.hand }));
-    y += 6;
+    kids.splice(wordsAt, 0, box(edge, top, inner, y - top, 0, { fill: c.panel }),
+                box(edge, top, 4, y - top, 0, { fill: c.hand }));
+    y += small ? 4 : 6;
     var code = function (at, marked) {
       var line = model.code[at], indent = line.length - line.replace(/^ +/, "").length;
-      var lines = wrap(line.slice(indent), Math.floor(inner / (SMALL * EM)) - indent - 2);
+      var lines = wrap(line.slice(indent), Math.floor(inner / (smaller * EM)) - indent - 2);
       if (marked) {
-        kids.push(box(EDGE, y, inner, lines.length * SMALL * LEAD + 2, 0,
+        kids.push(box(edge, y, inner, lines.length * smaller * lead + 2, 0,
                       { fill: c.mark, stroke: c.hand, "stroke-width": 2 }));
       }
       lines.forEach(function (part, n) {
-        kids.push(label(EDGE + 3 + (indent + (n ? 2 : 0)) * SMALL * EM, y + SMALL * 1.1, part, SMALL, c.ink,
+        kids.push(label(edge + 3 + (indent + (n ? 2 : 0)) * smaller * EM, y + smaller * 1.1, part, smaller, c.ink,
                         marked ? { "font-weight": "bold", "data-line": at } : { "data-line": at }));
-        y += SMALL * LEAD;
+        y += smaller * lead;
       });
       y += marked ? 2 : 0;
     };
     if (walk && small) {
       [step.line, step.end].forEach(function (at) { if (at >= 0) code(at, true); });
-      y += 6;
+      y += 4;
+    }
+    if (board && board.cut) {
+      var up = board.way.length - 1;
+      text("\u25B2 the root, " + model.nodes[board.way[0]].value + ", " + up + (up === 1 ? " node" : " nodes") +
+           " up: cut off", smaller, { "font-weight": "bold", "data-cut": "root" });
     }
     var treeAt = y;
-    kids.push(E("g", { transform: "translate(" + EDGE + "," + r(y) + ")" }, tree.kids));
+    kids.push(E("g", { transform: "translate(" + edge + "," + r(y) + ")" }, tree.kids));
     y += tree.h;
     if (walk && !small) {
       var stack = stackOf(model, step, EDGE + tree.w + EDGE, treeAt, c);
       kids = kids.concat(stack.kids);
       y = Math.max(y, treeAt + stack.h);
     }
-    y += EDGE / 2;
+    y += small ? 4 : EDGE / 2;
     if (walk) {
-      var chars = Math.floor(inner / (SMALL * EM));
+      var chars = Math.floor(inner / (smaller * EM));
       if (small) {
         var values = function (path) { return path.map(function (node) { return model.nodes[node].value; }).join(" "); };
         text("Stack, bottom first: " + (values(step.path.slice(0, model.stack)) || "empty") +
-             (step.path.length > model.stack ? "; past it: " + values(step.path.slice(model.stack)) : ""), SMALL);
+             (step.path.length > model.stack ? "; past it: " + values(step.path.slice(model.stack)) : ""), smaller);
       }
-      kids.push(label(EDGE, y + SMALL * 1.05, printedLine(model, step, chars), SMALL, c.ink));
-      y += SMALL * LEAD + EDGE / 2;
+      kids.push(label(edge, y + smaller * 1.05, printedLine(model, step, chars), smaller, c.ink));
+      y += smaller * lead + (small ? 0 : EDGE / 2);
       if (!small) {
         text("The walk", SIZE, { "font-weight": "bold" });
         model.code.forEach(function (line, at) { code(at, at === step.line || at === step.end); });
@@ -353,19 +387,23 @@ var WalkExport = (function () {
     }
     if (!small && options.legend) {
       text("What the marks mean", SIZE, { "font-weight": "bold" });
-      var legend = legendOf(options.legend, step.part, inner, y, c);
+      var legend = legendOf(options.legend, step.part, inner, EDGE, y, c, { columns: 2, size: SMALL, lead: LEAD });
       kids = kids.concat(legend.kids);
       y += legend.h;
     }
-    var h = Math.ceil(y + EDGE);
-    return sheet(Math.ceil(inner + 2 * EDGE), h, c.paper, title + ": " + step.words, kids);
+    var h = Math.ceil(y + edge);
+    return sheet(Math.ceil(inner + 2 * edge), h, c.paper, title + ": " + step.words, kids);
   }
 
   // legendPicture(rows, part, colours) returns the legend of part alone,
-  // as a record of an SVG document, for a storyboard's head.
+  // as a record of an SVG document, for a storyboard's head: as wide as two
+  // of its pictures, in BOARD_LEGEND_COLUMNS columns, its words as large
+  // as theirs.
   function legendPicture(rows, part, colours) {
-    var legend = legendOf(rows, part, BOARD.w, EDGE / 2, colours);
-    return sheet(BOARD.w + 2 * EDGE, Math.ceil(legend.h + EDGE), colours.paper, "What the marks mean", legend.kids);
+    var width = 2 * (BOARD.w + 2 * BOARD.edge), edge = BOARD.edge;
+    var legend = legendOf(rows, part, width - 2 * edge, edge, edge / 2, colours,
+                          { columns: BOARD_LEGEND_COLUMNS, size: BOARD.text, lead: BOARD.lead });
+    return sheet(width, Math.ceil(legend.h + edge), colours.paper, "What the marks mean", legend.kids);
   }
 
   // fileName(part, k, type) returns the name of the file of step k of part:
@@ -393,18 +431,21 @@ var WalkExport = (function () {
   }
 
   // What a storyboard says of itself: what it shows and, past
-  // STORYBOARD_MOST or where it shows none, why.
+  // STORYBOARD_MOST, past the part's last step or where it shows none, why.
   function boardWords(part, range, count, shown, stops) {
     var what = stops ? "stops" : "steps", name = PARTS[part];
+    var has = name.charAt(0).toUpperCase() + name.slice(1) + " has " + count + (count === 1 ? " step" : " steps");
     if (!shown.steps.length) {
-      return range.from > count ? name.charAt(0).toUpperCase() + name.slice(1) + " has " + count +
-        (count === 1 ? " step" : " steps") + ": the storyboard from step " + range.from + " shows none." :
+      return range.from > count ? has + ": the storyboard from step " + range.from + " shows none." :
         "The lesson has no stop in the steps asked: the storyboard shows none.";
     }
     var first = shown.steps[0].k, last = shown.steps[shown.steps.length - 1].k;
     var words = "Storyboard of " + name + ": " + (stops ? "the lesson's stops at steps " +
       shown.steps.map(function (stop) { return stop.k; }).join(", ") : first === last ? "step " + first :
       "steps " + first + " to " + last) + ".";
+    if (!stops && range.to > count && range.to !== Infinity) {
+      words += " " + has + ": the storyboard ends at its last, not at " + range.to + ".";
+    }
     if (shown.asked > STORYBOARD_MOST) {
       words += " The storyboard shows at most " + STORYBOARD_MOST + " " + what + " at once, of the " + shown.asked +
         " asked" + (stops ? "" : "; storyboard=" + (last + 1) + "-" + shown.to + " shows the rest") + ".";
@@ -415,8 +456,8 @@ var WalkExport = (function () {
   // --- On the page. -------------------------------------------------------------
 
   // The page's colours, as its style resolves them now; with light, as its
-  // light scheme has them whatever the reader's, for paper: the style's
-  // rules for :root outside any @media.
+  // light scheme has them whatever the reader's, for paper and slides: the
+  // style's rules for :root outside any @media.
   function colours(v, light) {
     var style = getComputedStyle(v.root), found = {}, each = Array.prototype.forEach;
     var read = function (from) {
@@ -492,7 +533,7 @@ var WalkExport = (function () {
     function save(type) {
       if (!v.model || !v.shown) return;
       var cam = v.cam, step = stepOf(v.model, v.shown.part, v.shown.k);
-      var options = { colours: colours(v), legend: view.legend };
+      var options = { colours: colours(v, true), legend: view.legend };
       if (choice.value === "view" && v.stage.w)
         options.window = { x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.sy };
       var drawn = picture(v.model, step, layout(), options);

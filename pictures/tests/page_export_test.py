@@ -33,6 +33,63 @@ from page_test import CHAIN, RANDOM_300, numbers, run, trace_words  # noqa: E402
 SVG = "{http://www.w3.org/2000/svg}"
 EXAMPLE = numbers([50, 30, 70, 20, 40])
 STORYBOARD_MOST = 60
+PAPERS = (("A4", (8.27, 11.69)), ("Letter", (8.5, 11)))  # inches
+MARGIN = 10 / 25.4  # the sheet's margin, in inches, as the page's style sets it
+# The review's tree, 10 5 20 40 30 35: a chain of four under the root's right.
+REVIEWED = numbers([10, 5, 20, 40, 30, 35])
+
+# What a reader of a storyboard printed sees in its colours: each text of
+# the page (its heading) against the sheet, white, and against what the
+# style puts under it; each picture's paper against the sheet; each text
+# of a picture against its paper, or a printed node's label against its
+# fill; all as WCAG reckons contrast.
+PRINTED_CONTRAST = """
+// A colour as the canvas reads it: #rrggbb where it is opaque.
+const rgba = (text) => {
+  const c = document.createElement('canvas').getContext('2d');
+  c.fillStyle = text;
+  const hex = c.fillStyle;
+  return hex[0] === '#' ? [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)) : (hex.match(/[\\d.]+/g) || []).map(Number);
+};
+const luminance = ([r, g, b]) => {
+  const [R, G, B] = [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
+  return 0.2126 * R + 0.7152 * G + 0.0722 * B;
+};
+const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+const white = [255, 255, 255], low = [];
+const need = (what, r, least) => { if (r < least) low.push([what, Math.round(r * 100) / 100]); };
+const seen = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+for (const element of document.querySelectorAll('body *')) {
+  if (element.closest('svg') || !seen(element)) continue;
+  if (!Array.from(element.childNodes).some((node) => node.nodeType === 3 && node.textContent.trim())) continue;
+  const colour = rgba(getComputedStyle(element).color);
+  need('text ' + element.textContent.slice(0, 20) + ' on the sheet', ratio(colour, white), 4.5);
+  for (let at = element; at; at = at.parentElement) {
+    const under = getComputedStyle(at).backgroundColor;
+    if (under !== 'rgba(0, 0, 0, 0)' && under !== 'transparent') {
+      need('text ' + element.textContent.slice(0, 20) + ' on its ground', ratio(colour, rgba(under)), 4.5); break; }
+  }
+}
+for (const svg of document.querySelectorAll('.storyboard svg')) {
+  const paper = rgba(svg.querySelector('rect').getAttribute('fill'));
+  if (ratio(paper, white) > 1.1) low.push(['paper of a picture, not light', ratio(paper, white)]);
+  for (const text of svg.querySelectorAll('text')) {
+    const box = text.closest('g[data-value]') && text.previousElementSibling;
+    const under = box && box.getAttribute('fill') !== paper ? rgba(box.getAttribute('fill')) : paper;
+    need('text in a picture: ' + text.textContent.slice(0, 20), ratio(rgba(text.getAttribute('fill')), under), 4.5);
+  }
+}
+return low;
+"""
+
+# The least size of a text of the storyboard's pictures as drawn, in CSS
+# pixels, the tree's labels at its scale, and the pictures' bottoms.
+PRINTED_SIZES = """
+const sizes = Array.from(document.querySelectorAll('.storyboard-grid svg text, .storyboard-legend text'),
+                         (text) => parseFloat(text.getAttribute('font-size')) * text.getScreenCTM().a);
+return { least: Math.min(...sizes),
+         bottoms: Array.from(document.querySelectorAll('.storyboard-grid li'), (li) => li.getBoundingClientRect().bottom) };
+"""
 
 # Where the page draws each node's label: value to the middle of its box.
 PAGE_LABELS = """
@@ -222,6 +279,12 @@ class Export(page_test.InBrowser):
         shown = self.storyboard(EXAMPLE, "#grow-1&storyboard=2-3")
         self.assertEqual([k for k, title in shown["steps"]], [2, 3])
         self.assertIn("30 goes left of 50", shown["steps"][0][1])
+        # With no part in the address, the growing, named; past its last
+        # step, cut there and said.
+        shown = self.storyboard(REVIEWED, "#storyboard=2-9")
+        self.assertEqual([k for k, title in shown["steps"]], [2, 3, 4, 5, 6])
+        self.assertEqual(shown["words"], "Storyboard of the tree growing: steps 2 to 6. The tree growing has 6 steps: "
+                                         "the storyboard ends at its last, not at 9.")
         steps = len(trace_words(numbers(CHAIN)))
         self.assertGreater(steps, STORYBOARD_MOST + 1)
         shown = self.storyboard(numbers(CHAIN), "#walk-1&storyboard=2-%d" % (steps + 50))
@@ -241,8 +304,8 @@ class Export(page_test.InBrowser):
                 self.assertIn("the lesson's stops at steps " + ", ".join(map(str, steps)), shown["words"])
 
     def test_in_the_dark_scheme(self):
-        """A step saved is drawn as the page shows it, in the dark scheme's
-        colours; a storyboard, which is for paper, in the light one's."""
+        """A step saved, which is for slides and paper, and a storyboard are
+        drawn in the light scheme's colours whatever the reader's."""
         papers = {}
         for scheme in ("light", "dark"):
             self.emulate(scheme=scheme)
@@ -250,12 +313,26 @@ class Export(page_test.InBrowser):
             papers[scheme] = self.driver.execute_script(
                 "return getComputedStyle(document.body).getPropertyValue('--paper').trim()")
             svg = ElementTree.parse(self.save("save-svg", "whole")).getroot()
-            self.assertEqual(next(svg.iter(SVG + "rect")).get("fill"), papers[scheme])
+            self.assertEqual(next(svg.iter(SVG + "rect")).get("fill"), papers["light"], scheme)
             self.open(EXAMPLE, "#walk-1&storyboard=2-3")
             fills = self.driver.execute_script("return Array.from(document.querySelectorAll('.storyboard svg'),"
                                                " (svg) => svg.querySelector('rect').getAttribute('fill'))")
             self.assertEqual(fills, [papers["light"]] * 3, scheme)
         self.assertNotEqual(papers["light"], papers["dark"])
+
+    def test_printed_in_the_dark_scheme(self):
+        """Printed with the reader's scheme dark, the page takes the light
+        one's colours: dark text on light paper, the storyboard's heading
+        and legend and each picture, and the view's page too."""
+        paper = "return getComputedStyle(document.body).getPropertyValue('--paper').trim()"
+        self.open(REVIEWED, "#walk-4")
+        light = self.driver.execute_script(paper)
+        for address in ("#walk-4&storyboard=2-7", "#grow-3&storyboard=1-6", "#walk-4"):
+            with self.subTest(address):
+                self.emulate("print", "dark")
+                self.open(REVIEWED, address)
+                self.assertEqual(self.driver.execute_script(paper), light)
+                self.assertEqual(self.driver.execute_script(PRINTED_CONTRAST), [])
 
     def test_a_storyboard_that_does_not_read_is_told(self):
         self.open(EXAMPLE, "#walk-3&storyboard=7-2")
@@ -265,23 +342,36 @@ class Export(page_test.InBrowser):
 
     def test_a_storyboard_prints_on_a4_and_letter(self):
         """Page.printToPDF at each paper's width: a sane count of sheets,
-        and nothing wider than the paper."""
-        for count, most in ((6, 3), (STORYBOARD_MOST, 30)):
-            page = run(["--html"], numbers(CHAIN))
-            for paper, (width, height) in (("A4", (8.27, 11.69)), ("Letter", (8.5, 11))):
-                with self.subTest(count=count, paper=paper):
-                    # The sheet's width less its margins, in CSS pixels.
-                    page_test.set_viewport(self.driver, int((width - 2 * 12 / 25.4) * 96), 1000)
+        nothing wider than the paper, every word and label at 9 pt or more,
+        and the first sheet two thirds full or more: six steps of a small
+        tree on one A4 sheet."""
+        # [numbers, steps, A4 sheets at most]
+        rows = [(REVIEWED, 6, 1), (EXAMPLE, 6, 1), (numbers(CHAIN), 6, 3), (numbers(CHAIN), STORYBOARD_MOST, 30)]
+        self.driver.execute_cdp_cmd("Emulation.setScrollbarsHidden", {"hidden": True})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setScrollbarsHidden", {"hidden": False})
+        for data, count, most in rows:
+            page = run(["--html"], data)
+            for paper, (width, height) in PAPERS:
+                with self.subTest(data=data[:20], count=count, paper=paper):
+                    # The sheet less its margins, in CSS pixels.
+                    inner = ((width - 2 * MARGIN) * 96, (height - 2 * MARGIN) * 96)
+                    page_test.set_viewport(self.driver, int(inner[0]), 1000)
                     self.emulate("print")
                     self.open(None, "#walk-1&storyboard=1-%d" % count, page=page)
                     shown = self.driver.execute_script(STORYBOARD)
                     self.assertEqual(len(shown["steps"]), count)
                     self.assertEqual(shown["wide"], 0)
+                    sizes = self.driver.execute_script(PRINTED_SIZES)
+                    self.assertGreaterEqual(sizes["least"] * 0.75, 9, "pt")
+                    on_first = [bottom for bottom in sizes["bottoms"] if bottom <= inner[1]]
+                    self.assertGreaterEqual(max(on_first), inner[1] * 2 / 3)
                     pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {
                         "paperWidth": width, "paperHeight": height, "printBackground": False})["data"])
                     sheets = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
                     self.assertGreaterEqual(sheets, max(1, count // 12))
-                    self.assertLessEqual(sheets, most)
+                    self.assertLessEqual(sheets, most + (paper == "Letter"))
+                    if len(on_first) == count:
+                        self.assertEqual(sheets, 1)
 
 
 # Keeps what the page offers to save, in place of the download: each file's

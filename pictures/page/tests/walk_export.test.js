@@ -148,25 +148,59 @@ test("the tree in view is what meets the window, clipped to it", { skip }, () =>
   assert.ok(all(drawn, (e) => e.attrs["clip-path"] === `url(#${clip[0].attrs.id})`).length === 1);
 });
 
-test("a storyboard's picture is of its own width, the node in hand in it", { skip }, () => {
-  const model = WalkState.readData(CHAIN);
-  const layout = layoutOf(model);
-  for (const k of [1, 48, model.steps.length]) {
-    const step = WalkExport.stepOf(model, "walk", k);
-    const drawn = WalkExport.picture(model, step, layout, { colours: COLOURS, small: true });
-    assert.equal(drawn.attrs.width, 432);
-    const ring = all(drawn, (e) => e.name === "rect" && e.attrs.stroke === COLOURS.hand && e.attrs.rx === 9);
-    const g = all(drawn, (e) => e.name === "g" && /^scale/.test(e.attrs.transform || ""))[0];
-    const [scale, dx, dy] = g.attrs.transform.match(/-?[\d.]+/g).map(Number);
-    assert.ok(scale >= 0.75 && scale <= 1, `step ${k}`);
-    const clip = all(drawn, (e) => e.name === "clipPath")[0].kids[0].attrs;
-    const x = (ring[0].attrs.x + dx) * scale, y = (ring[0].attrs.y + dy) * scale;
-    assert.ok(x >= 0 && x + ring[0].attrs.width * scale <= clip.width + 1e-6, `step ${k}`);
-    assert.ok(y >= 0 && y + ring[0].attrs.height * scale <= clip.height + 1e-6, `step ${k}`);
-    // Only the marked line of the code, and the stack in words.
-    assert.equal(all(drawn, (e) => "data-line" in e.attrs).length, k === model.steps.length ? 2 : 1);
-    assert.ok(textOf(drawn).includes("Stack, bottom first: "));
+// A storyboard's picture printed 92 mm wide (two across A4 within its
+// margins, the narrower paper): the size in points its units of size take.
+const printedPt = (drawn, size) => size * 92 / drawn.attrs.width / 25.4 * 72;
+
+test("a storyboard's picture keeps the root's way down to the node in hand, or says where it is cut", { skip }, () => {
+  // [data, part]: each step's picture
+  const rows = [[CHAIN, "walk"], [EXAMPLE, "walk"], [CHAIN, "grow"]];
+  let cuts = 0, whole = 0;
+  for (const [data, part] of rows) {
+    const model = WalkState.readData(data);
+    const layout = layoutOf(model);
+    for (let k = 1; k <= WalkState.stepCount(model, part); k++) {
+      const where = `${part} ${k}`;
+      const step = WalkExport.stepOf(model, part, k);
+      const drawn = WalkExport.picture(model, step, layout, { colours: COLOURS, small: true });
+      const g = all(drawn, (e) => e.name === "g" && /^scale/.test(e.attrs.transform || ""))[0];
+      const [scale, dx, dy] = g.attrs.transform.match(/-?[\d.]+/g).map(Number);
+      const clip = all(drawn, (e) => e.name === "clipPath")[0].kids[0].attrs;
+      const inside = (node) => {
+        const place = layout.places[node], halfW = layout.boxWidth / 2, halfH = BOX / 2;
+        return (place.x - halfW + dx) * scale >= -0.01 && (place.x + halfW + dx) * scale <= clip.width + 0.01 &&
+          (place.y - halfH + dy) * scale >= -0.01 && (place.y + halfH + dy) * scale <= clip.height + 0.01;
+      };
+      const way = [];
+      for (let node = step.node; node >= 0; node = model.nodes[node].parent) way.unshift(node);
+      assert.ok(way.length > 0, where);
+      assert.ok(inside(way[way.length - 1]), `the node in hand, ${where}`);
+      const cut = all(drawn, (e) => e.attrs["data-cut"] === "root").map(textOf).join(" ");
+      if (way.every(inside)) {
+        assert.equal(cut, "", where);
+        whole++;
+      } else {
+        const up = way.length - 1;
+        assert.equal(cut, `\u25B2 the root, ${model.nodes[way[0]].value}, ${up} node${up === 1 ? "" : "s"} up: cut off`,
+                     where);
+        cuts++;
+      }
+      // Readable on paper: every word, and each node's label as the tree's
+      // scale draws it.
+      for (const text of all(drawn, (e) => e.name === "text")) {
+        const size = text.attrs["font-size"] * (nodesOf(g).some((n) => n.kids.includes(text)) ? scale : 1);
+        assert.ok(printedPt(drawn, size) >= 9, `${where}: ${textOf(text)} at ${printedPt(drawn, size)} pt`);
+      }
+      // Only the marked line of the code, and the stack in words.
+      if (part === "walk") {
+        const lines = new Set(all(drawn, (e) => "data-line" in e.attrs).map((e) => e.attrs["data-line"]));
+        assert.equal(lines.size, k === model.steps.length ? 2 : 1, where);
+        assert.ok(textOf(drawn).includes("Stack, bottom first: "), where);
+      }
+    }
   }
+  // The chain's deepest steps are cut, and its first are not.
+  assert.ok(cuts > 0 && whole > 0, `${cuts} cut, ${whole} whole`);
 });
 
 test("what the program took as text stays text in the picture", { skip }, () => {
@@ -232,6 +266,14 @@ test("a storyboard shows its steps, at most STORYBOARD_MOST, and says what it le
   assert.match(words({ from: 1, to: 100 }, 100),
                /at most 60 steps at once, of the 100 asked; storyboard=61-100 shows the rest/);
   assert.match(words({ from: 30, to: 40 }, 22), /has 22 steps: the storyboard from step 30 shows none/);
+  // A range past the part's last step says where it ends; the whole part
+  // (storyboard alone) has nothing to say.
+  assert.equal(words({ from: 20, to: 40 }, 26),
+               "Storyboard of the walk: steps 20 to 26. The walk has 26 steps: the storyboard ends at its last, not at 40.");
+  assert.equal(WalkExport.boardWords("grow", { from: 2, to: 7 }, 6, WalkExport.boardSteps({ from: 2, to: 7 }, 6, null), null),
+               "Storyboard of the tree growing: steps 2 to 6. The tree growing has 6 steps: the storyboard ends at its " +
+               "last, not at 7.");
+  assert.equal(words({ from: 1, to: Infinity }, 22), "Storyboard of the walk: steps 1 to 22.");
 });
 
 test("words wrap at blanks, and a word longer than a line is cut", () => {
