@@ -20,8 +20,8 @@ import page_test  # noqa: E402
 
 NUMBERS = b"50 30 70 20 40 0\n"
 ADDRESS = "#walk-1&storyboard=9-14"
-# A4's 210 mm less margins of 12 mm, at 96 pixels an inch.
-WIDTH = round((210 - 2 * 12) / 25.4 * 96)
+# A4's 210 mm less margins of 10 mm, at 96 pixels an inch.
+WIDTH = round((210 - 2 * 10) / 25.4 * 96)
 
 
 def main(program, out):
