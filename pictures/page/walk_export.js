@@ -203,24 +203,30 @@ var WalkExport = (function () {
     var b = layout.bounds, bw = b.x1 - b.x0, bh = b.y1 - b.y0, places = layout.places;
     var whole = Math.min(BOARD.w / bw, BOARD.h / bh, BOARD.most), scale = Math.max(whole, BOARD.least);
     var w = BOARD.w / scale, h = Math.min(bh, BOARD.h / scale);
-    var halfW = layout.boxWidth / 2 + 6, halfH = layout.box / 2 + 6;  // a node's box and its ring
+    var halfW = layout.boxWidth / 2 + 2, halfH = layout.box / 2 + 2;  // a node's box and its outline
     var way = [];
     for (var node = step.node >= 0 ? step.node : places.length ? 0 : -1; node >= 0; node = model.nodes[node].parent)
       way.unshift(node);
-    var x0 = (b.x0 + b.x1 - w) / 2, y0 = b.y0;
-    if (whole < BOARD.least && way.length) {
-      var xs = way.map(function (at) { return places[at].x; }), ys = way.map(function (at) { return places[at].y; });
-      var p = { x0: Math.min.apply(null, xs) - halfW, x1: Math.max.apply(null, xs) + halfW,
-                y0: Math.min.apply(null, ys) - halfH, y1: Math.max.apply(null, ys) + halfH };
-      var hand = places[way[way.length - 1]];
-      // The tree's middle where it is narrow enough, else the way's, else
-      // the node in hand's; the root at the top where the tree is short
-      // enough or the way fits, the room under it for the node in hand's
-      // children; else the node in hand low, over them.
-      if (bw > w) x0 = Math.max(b.x0, Math.min(p.x1 - p.x0 <= w ? (p.x0 + p.x1 - w) / 2 : hand.x - w / 2, b.x1 - w));
-      if (bh > h) y0 = Math.max(b.y0, Math.min(p.y1 - p.y0 <= h ? p.y0 : hand.y - h * 0.7, b.y1 - h));
+    var x0 = (b.x0 + b.x1 - w) / 2, y0 = b.y0, root = way.length ? places[way[0]] : null;
+    if (whole < BOARD.least && root) {
+      // What the picture is to hold: the way's boxes, the ring round the
+      // node in hand and its children shown.
+      var hand = places[way[way.length - 1]], info = model.nodes[way[way.length - 1]];
+      var want = { x0: hand.x - halfW - 4, x1: hand.x + halfW + 4, y0: hand.y - halfH - 4, y1: hand.y + halfH + 4 };
+      way.concat([info.left, info.right].filter(function (child) { return child >= 0 && step.present[child]; }))
+        .forEach(function (at) {
+          var place = places[at];
+          want = { x0: Math.min(want.x0, place.x - halfW), x1: Math.max(want.x1, place.x + halfW),
+                   y0: Math.min(want.y0, place.y - halfH), y1: Math.max(want.y1, place.y + halfH) };
+        });
+      // The tree's middle where it is narrow enough, else what it is to
+      // hold, else the node in hand's; the top of what it is to hold where
+      // it fits, else its bottom, the most of the way over the node in hand.
+      if (bw > w) x0 = Math.max(b.x0, Math.min(want.x1 - want.x0 <= w ? (want.x0 + want.x1 - w) / 2 : hand.x - w / 2,
+                                               b.x1 - w));
+      if (bh > h) y0 = Math.max(b.y0, Math.min(want.y1 - want.y0 <= h ? want.y0 : want.y1 - h, b.y1 - h));
     }
-    var win = { x0: x0, y0: y0, x1: x0 + w, y1: y0 + h }, root = way.length ? places[way[0]] : null;
+    var win = { x0: x0, y0: y0, x1: x0 + w, y1: y0 + h };
     var cut = !!root && (root.x - halfW < win.x0 - 0.01 || root.x + halfW > win.x1 + 0.01 ||
                          root.y - halfH < win.y0 - 0.01 || root.y + halfH > win.y1 + 0.01);
     return { win: win, scale: scale, way: way, cut: cut };
