@@ -135,8 +135,17 @@ var WalkLessonView = (function () {
       el.stops.hidden = stops.length === 0;
       var place = WalkLesson.placeWords(stops, k);
       if (el.stopPlace.textContent !== place) el.stopPlace.textContent = place;
+      var had = document.activeElement;
       el.prevStop.disabled = !WalkLesson.stopFrom(stops, k, -1);
       el.nextStop.disabled = !WalkLesson.stopFrom(stops, k, 1);
+      // A stop button that has the focus and is disabled by the stop it
+      // went to hands the focus to the other, or with one stop to the
+      // buttons' group, rather than to the page.
+      [[el.prevStop, el.nextStop], [el.nextStop, el.prevStop]].forEach(function (pair) {
+        if (had !== pair[0] || !pair[0].disabled) return;
+        if (pair[1].disabled) el.stops.tabIndex = -1;
+        (pair[1].disabled ? el.stops : pair[1]).focus();
+      });
       el.stopHere.disabled = k < 1 || !stepped(part);
       el.stopRemove.disabled = at < 0;
       var words = host.words, shown = words.querySelector(".stop-words");

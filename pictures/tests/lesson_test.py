@@ -114,6 +114,25 @@ class Lesson(page_test.InBrowser):
         self.assertEqual((last["step"], last["note"], last["place"]), (5, "Stop 2 of 2", "stop 2 of 2"))
         self.assertEqual(self.severe(), [])
 
+    def test_a_stop_button_disabled_by_its_stop_hands_the_focus_on(self):
+        """The stop button pressed from the keyboard that the stop it goes
+        to disables gives the focus to the other, or with one stop to their
+        group, never to the page; one that stays enabled keeps it."""
+        rows = [
+            # [address, the button pressed, the step it goes to, the focus after]
+            ("#walk-1&stops=5:first%20push,12:a%20leaf", "next-stop", 5, "next-stop"),
+            ("#walk-5&stops=5:first%20push,12:a%20leaf", "next-stop", 12, "prev-stop"),
+            ("#walk-12&stops=5:first%20push,12:a%20leaf", "prev-stop", 5, "next-stop"),
+            ("#walk-1&stops=5", "next-stop", 5, "stops"),
+            ("#grow-6&stops=3", "prev-stop", 3, "stops"),
+        ]
+        for address, pressed, step, focused in rows:
+            with self.subTest(address, pressed=pressed):
+                self.open(WORKED, address)
+                self.driver.find_element("id", pressed).send_keys(Keys.ENTER)
+                self.assertEqual(self.lesson()["step"], step)
+                self.assertEqual(self.driver.execute_script("return document.activeElement.id"), focused)
+
     def test_a_change_of_part_leaves_the_lesson_behind_and_back_returns_to_it(self):
         self.open(WORKED, "#walk-5&stops=5:first%20push")
         self.driver.find_element("id", "to-grow").click()
