@@ -3,7 +3,7 @@
 // with the view's keys and presses Enter, in the order the walk prints them.
 // WalkOrder decides; this draws. A view's exercise is its record's quiz,
 // started whenever the part is gone to or the data is new; each node
-// numbered so far has its place drawn over its box's corner, and is marked
+// numbered so far has its place drawn in a badge on its box, and is marked
 // as printed, as the walk marks it, so that the values in order are the
 // view's list of values printed. Each answer posts the score (WalkScore).
 "use strict";
@@ -81,9 +81,22 @@ var WalkOrderView = (function () {
     return quiz.words;
   }
 
-  // decorate(v, kit, node, element) draws over element, node's box, its
-  // place in the order where it is numbered, in brackets where it was
-  // shown; the style shows it in the exercise alone.
+  // A node's place in the order is a badge on it: a filled tag with the
+  // number, its own units the scene's where labels show, CSS pixels where
+  // nodes are marks (walk.css scales it so and puts it on the mark), its
+  // end on the side it is on at (0, 0).
+  var BADGE_H = 14, BADGE_FONT = 10, BADGE_CHAR = 6.1, BADGE_PAD = 4;
+  var BADGE_OUT = 3;   // how far it reaches past its box's side, less than half the gap between boxes
+  var BADGE_DIP = 4;   // how far it comes down over its box's top, above the label
+  var SMALL_LIFT = 7.5, SMALL_SCALE = 0.8;  // px: its centre above a mark's, and its size there, as walk.css has them
+  var RING_CLEAR = 2;  // px the focus's ring keeps above a badge
+
+  // decorate(v, kit, node, element) draws on element, node's box, its place
+  // in the order where it is numbered, in brackets where it was shown: a
+  // badge over the box's top corner on the side away from its parent, so
+  // that the edge up to the parent stays clear of it, and no more past the
+  // box's side than boxes in a row leave free. The style shows it in the
+  // exercise alone.
   function decorate(v, kit, node, element) {
     var quiz = v.quiz, place = element.querySelector(".place");
     var rank = quiz && quiz.model === v.model ? quiz.rank[node] : -1;
@@ -92,17 +105,38 @@ var WalkOrderView = (function () {
       return;
     }
     if (!place) {
-      place = document.createElementNS(SVG, "text");
-      place.setAttribute("class", "place");
+      place = document.createElementNS(SVG, "g");
+      place.appendChild(document.createElementNS(SVG, "path"));
+      place.appendChild(document.createElementNS(SVG, "text")).setAttribute("y", BADGE_FONT * 0.36);
       // Between the box and its label, which stay the first and the last.
       element.insertBefore(place, element.lastChild);
     }
-    place.setAttribute("x", -kit.boxWidth(v) / 2 - 6);
-    place.setAttribute("y", -kit.BOX / 2 - 3);
     var text = quiz.shown[rank] ? "(" + (rank + 1) + ")" : String(rank + 1);
-    if (place.textContent !== text) place.textContent = text;
-    place.classList.toggle("shown", quiz.shown[rank] === 1);
+    var w = Math.max(BADGE_H, text.length * BADGE_CHAR + BADGE_PAD), r = BADGE_H / 2;
+    var parent = v.model.nodes[node].parent;
+    var side = parent >= 0 && v.model.nodes[parent].left === node ? -1 : 1;
+    place.setAttribute("class", "place " + (side < 0 ? "left" : "right") + (quiz.shown[rank] ? " shown" : ""));
+    place.setAttribute("transform", "translate(" + side * (kit.boxWidth(v) / 2 + BADGE_OUT) + "," +
+                       (BADGE_DIP - kit.BOX / 2 - r) + ")");
+    // A pill of ends half its height round, from its end at x = 0 inward.
+    var inner = -side * w;
+    place.firstChild.setAttribute("d", "M" + Math.min(inner, 0) + "," + -r + "m" + r + ",0h" + (w - 2 * r) +
+                                  "a" + r + "," + r + " 0 0 1 0," + 2 * r + "h" + (2 * r - w) +
+                                  "a" + r + "," + r + " 0 0 1 0," + -2 * r + "z");
+    place.lastChild.setAttribute("x", inner / 2);
+    if (place.lastChild.textContent !== text) place.lastChild.textContent = text;
   }
 
-  return { setUp: setUp, render: render, decorate: decorate };
+  // above(v, kit, node, ring) returns how many more pixels of view v than
+  // ring, the pixels the focus's ring reaches above node's centre, the
+  // ring must reach up to go round node's badge, where it has one (0
+  // where not), so that the ring crosses no number.
+  function above(v, kit, node, ring) {
+    var drawn = v.drawn.nodes.get(node);
+    if (!drawn || !drawn.querySelector(".place") || !v.shown || v.shown.part !== "order") return 0;
+    var top = v.small ? SMALL_LIFT + SMALL_SCALE * BADGE_H / 2 : (BADGE_H - BADGE_DIP + kit.BOX / 2) * v.cam.sy;
+    return Math.max(top + RING_CLEAR - ring, 0);
+  }
+
+  return { setUp: setUp, render: render, decorate: decorate, above: above };
 })();

@@ -41,6 +41,7 @@ var WalkView = (function () {
   var OVERVIEW_SIDES = { most: { w: 200, h: 140 }, least: 48 };  // px
   var FRAME_LEAST = 8;      // px: the overview's frame of the view at its smallest
   var OVERVIEW_BORDER = 1;  // px: the overview's border, as the style draws it
+  var OPEN_SHRINK_MOST = 2;  // a tree is small where it fits the view at this many times smaller than readable labels
   var FRAME_SLACK = 0.05;   // px added to the frame's least, which SVG's single floats round below
 
   // The marks a node can have, as bits; the classes they draw as.
@@ -182,6 +183,9 @@ var WalkView = (function () {
     if (small) {
       v.el.scene.style.setProperty("--mark", MARK / cam.s + "px");
       v.el.scene.style.setProperty("--mark-y", MARK / cam.sy + "px");
+      // A pixel, in the scene's units: what draws at a size on the screen.
+      v.el.scene.style.setProperty("--unit", 1 / cam.s);
+      v.el.scene.style.setProperty("--unit-y", 1 / cam.sy);
     }
     showCallouts(v);
     showFocus(v);
@@ -498,17 +502,25 @@ var WalkView = (function () {
     overviewShow(v);
   }
 
-  // The view a page opens with: the whole tree if its labels are readable
-  // so, otherwise readable labels and the way to the node in hand, the
-  // overview showing the rest.
+  // The view a page opens with: in Click the post-order, whose every node
+  // is an answer, the whole tree, as Fit shows it; elsewhere the whole tree
+  // if its labels are readable so, otherwise readable labels and the way
+  // to the node in hand, the overview showing the rest; but a small tree
+  // the way whole, at readable labels where it fits so.
   function openView(v) {
+    if (v.root.getAttribute("data-part") === "order") { fit(v); return; }
     v.el.overviewBox.hidden = true;
     v.stretch = 0;
-    var cam = WalkFit.whole(v.bounds, clearFor(v, null), 1.5);
+    var clear = clearFor(v, null), cam = WalkFit.whole(v.bounds, clear, 1.5);
     if (WalkFit.readable(cam.s, FONT, LABEL_LEAST)) {
       setCamera(v, cam.x, cam.y, cam.s, true);
     } else {
-      setCamera(v, v.places[0].x - v.stage.w / SCALE_LEAST / 2, v.bounds.y0, SCALE_LEAST, true);
+      // A small tree in a short view, a phone's, shows the way whole, as
+      // marks where it must; a larger one readable labels.
+      var small = cam.s * OPEN_SHRINK_MOST >= SCALE_LEAST && v.way && v.way.length;
+      var s = small ? WalkFit.opening(WalkFit.boxOf(v.places, v.way, v.boxWidth / 2 + 6, BOX / 2 + 6), clear,
+                                      SCALE_LEAST, v.leastScale) : SCALE_LEAST;
+      setCamera(v, v.places[0].x - v.stage.w / s / 2, v.bounds.y0, s, true);
     }
     overviewShow(v);
   }
@@ -564,7 +576,9 @@ var WalkView = (function () {
     names.forEach(function (name, node) {
       var box = boxes[i++] || group.appendChild(calloutElement());
       var at = v.places[node], value = String(v.model.nodes[node].value);
-      var x = (at.x - v.cam.x) * v.cam.s, y = calloutPlace(placed, x, (at.y - v.cam.y) * v.cam.sy,
+      // Over a node's place in the order, where it has one.
+      var lift = WalkOrderView.above(v, KIT, node, MARK);
+      var x = (at.x - v.cam.x) * v.cam.s, y = calloutPlace(placed, x, (at.y - v.cam.y) * v.cam.sy - lift,
                                                            value.length * CHAR * 0.95 + 10, v.stage.h);
       var w = value.length * CHAR * 0.95 + 10;
       box.setAttribute("transform", "translate(" + x + "," + y + ")");
@@ -661,10 +675,11 @@ var WalkView = (function () {
     var at = v.places[v.focus], half = focusHalf(v), px = v.px;
     var x = treeBox.left - stageBox.left + (parseFloat(style.borderLeftWidth) || 0) + (at.x - v.cam.x) * v.cam.s * px;
     var y = treeBox.top - stageBox.top + (parseFloat(style.borderTopWidth) || 0) + (at.y - v.cam.y) * v.cam.sy * px;
+    var lift = WalkOrderView.above(v, KIT, v.focus, half.h);  // round the node's place too
     ring.style.left = x - half.w * px + "px";
-    ring.style.top = y - half.h * px + "px";
+    ring.style.top = y - (half.h + lift) * px + "px";
     ring.style.width = 2 * half.w * px + "px";
-    ring.style.height = 2 * half.h * px + "px";
+    ring.style.height = (2 * half.h + lift) * px + "px";
     var value = String(v.model.nodes[v.focus].value);
     if (ring.getAttribute("aria-label") !== value) ring.setAttribute("aria-label", value);
     ring.setAttribute("data-value", value);
@@ -712,6 +727,7 @@ var WalkView = (function () {
       if (event.target === stage && v.model) focusTo(v, focusStart(v));
     });
     stage.addEventListener("blur", function (event) { if (event.target === stage) focusLeave(v); });
+    tabAfterZoom(v);
     stage.addEventListener("keydown", function (event) {
       if (event.target !== stage || !v.model || event.altKey || event.ctrlKey || event.metaKey) return;
       if (v.focus < 0) return;
@@ -720,6 +736,23 @@ var WalkView = (function () {
       event.preventDefault();
       event.stopPropagation();
       focusTo(v, to);
+    });
+  }
+
+  // Tab reaches the zoom buttons over the tree before the tree, as they
+  // stand on the screen, though the stage holds both: it is reached by
+  // its drawing, after the buttons, whose focus it takes; while it has
+  // the focus, the buttons and the drawing are out of Tab's way, so that
+  // Tab goes on past them and Shift+Tab goes back to the buttons.
+  function tabAfterZoom(v) {
+    var stage = v.el.stage, tree = v.el.tree, passed = [v.el.zoomIn, v.el.zoomOut, v.el.zoomFit, tree];
+    tree.addEventListener("focus", function () { stage.focus(); });
+    stage.addEventListener("focus", function () { passed.forEach(function (el) { el.tabIndex = -1; }); });
+    stage.addEventListener("blur", function () { passed.forEach(function (el) { el.tabIndex = 0; }); });
+    stage.addEventListener("keydown", function (event) {
+      if (event.key !== "Tab" || !event.shiftKey || event.target !== stage || !v.el.zoomFit.offsetParent) return;
+      event.preventDefault();
+      v.el.zoomFit.focus();
     });
   }
 

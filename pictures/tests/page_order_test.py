@@ -49,6 +49,24 @@ return {
 };
 """
 
+# The places drawn, each a badge: the nodes whose badge misses their own
+# box, or meets another node's, with its text and the nodes it meets.
+BADGES = """
+const boxes = Array.from(document.querySelectorAll('#nodes .node'))
+  .map((node) => [node.dataset.value, node.firstChild.getBoundingClientRect(), node.querySelector('.place')]);
+const meets = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const wrong = [];
+let badges = 0;
+for (const [value, box, place] of boxes) {
+  if (!place) continue;
+  badges++;
+  const badge = place.getBoundingClientRect();
+  const others = boxes.filter(([other, at]) => other !== value && meets(badge, at)).map(([other]) => other);
+  if (!meets(badge, box) || others.length) wrong.push([value, place.textContent, others]);
+}
+return { badges: badges, wrong: wrong, small: WalkView.inspect().scale < 12 / 14 };
+"""
+
 # The host of a page in a frame: it records every message the frame posts.
 HOST = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>host</title></head><body>
@@ -62,6 +80,8 @@ window.addEventListener("message", (event) => {
 """
 
 RANDOM_20 = [v for v in random.Random(5).sample(range(-99, 100), 20) if v != 0]
+RANDOM_30 = random.Random(30).sample(range(1, 100), 30)
+RANDOM_100 = [v for v in random.Random(100).sample(range(-999, 1000), 101) if v != 0][:100]
 RANDOM_300 = page_test.RANDOM_300
 WORKED = b"50 30 70 20 40 0\n"
 
@@ -128,6 +148,33 @@ class OrderPage(InBrowser):
                 self.click(order[0])
                 self.assertEqual(self.state()["count"], "%d of %d right" % (n, n))
         self.assertEqual(self.severe(), [])
+
+    def test_each_place_is_a_badge_on_its_own_node_alone(self):
+        """Each node's place reads as that node's: its badge meets its own
+        box and no other node's, where labels show and where nodes are
+        marks, on a desktop and on phones (where a tree's marks themselves
+        are no farther apart than a badge is wide, as 100 nodes are across
+        a phone, they cannot be); one place shown after two misses
+        among them, its badge the wider for its brackets."""
+        cases = [("30 random", numbers(RANDOM_30), 1280, 900), ("30 random", numbers(RANDOM_30), 390, 844),
+                 ("30 random", numbers(RANDOM_30), 320, 568), ("100 random", numbers(RANDOM_100), 1280, 900),
+                 ("a chain of 25", numbers(range(1, 26)), 1280, 900),
+                 ("a chain of 25", numbers(range(25, 0, -1)), 390, 844)]
+        seen = set()
+        for name, data, width, height in cases:
+            with self.subTest(name, width=width):
+                set_viewport(self.driver, width, height)
+                self.open(data, "#order")
+                order = [int(v) for v in run(["-q"], data).split()]
+                # The last two misses on the first, which shows it.
+                self.click(order[-1])
+                self.click(order[-1])
+                for value in order[1:]:
+                    self.click(value)
+                done = self.driver.execute_script(BADGES)
+                seen.add(done["small"])
+                self.assertEqual((done["badges"], done["wrong"]), (len(order), []))
+        self.assertEqual(seen, {True, False}, "labels and marks both")
 
     def test_a_wrong_click_is_told_why_and_a_second_miss_shows_the_node(self):
         self.open(WORKED, "#order")
@@ -277,8 +324,8 @@ class OrderPage(InBrowser):
         self.driver.find_element("id", "to-order").click()
         self.assertEqual((self.state()["count"], self.state()["values"]), ("0 of 0 right", []))
         # It opens on the view the page opens with, not the step's: on a
-        # chain of 25 the root, where the walk had the view at 24.
-        self.open(numbers(range(1, 26)), "#walk-48")
+        # chain of 60 the root, where the walk had the view at 24.
+        self.open(numbers(range(1, 61)), "#walk-48")
         self.assertIsNone(self.driver.execute_script(NODE_POINT, 1))
         self.driver.find_element("id", "to-order").click()
         self.assertIsNotNone(self.driver.execute_script(NODE_POINT, 1))

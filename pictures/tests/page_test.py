@@ -40,6 +40,7 @@ try:
     from selenium.common.exceptions import NoAlertPresentException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.common.action_chains import ActionChains
 except ImportError:  # told below, where the tests are skipped or fail
     webdriver = None
 
@@ -562,15 +563,17 @@ class Page(InBrowser):
         reduce_motion(self.driver, True)
         self.addCleanup(reduce_motion, self.driver, False)
         set_viewport(self.driver, 1366, 900)
-        self.open(numbers(CHAIN), "#walk-46")
+        # A chain too long to open with its way whole.
+        chain = list(range(1, 61))
+        self.open(numbers(chain), "#walk-46")
         marker = self.driver.find_element("id", "root-marker")
         self.assertTrue(marker.is_displayed())
         stage = self.driver.find_element("id", "stage")
 
         def root_seen():
-            roots = self.driver.find_elements("css selector", "#nodes .node[data-value='%d']" % CHAIN[0])
+            roots = self.driver.find_elements("css selector", "#nodes .node[data-value='%d']" % chain[0])
             return bool(roots) and self.driver.execute_script(IN_VIEW, roots[0])
-        for _ in range(len(CHAIN)):
+        for _ in range(len(chain)):
             if root_seen():
                 break
             stage.send_keys(Keys.SHIFT, Keys.ARROW_UP)
@@ -708,6 +711,77 @@ class Page(InBrowser):
                     self.driver.set_script_timeout(TIMEOUT)
                 with self.subTest(name, viewport=width):
                     self.assertEqual([(k, under) for k, under in enumerate(states, 1) if under], [])
+
+    def test_a_phone_opens_with_what_the_part_asks_in_view(self):
+        """Opened on a phone, Click the post-order shows every node, and a
+        step of the walk the way to the node in hand and the node: each
+        node asked inside the part of the tree's view on the screen and
+        under none of the overview."""
+        in_view = """
+            const tree = document.getElementById('tree').getBoundingClientRect();
+            const seen = { left: Math.max(tree.left, 0), top: Math.max(tree.top, 0),
+                           right: Math.min(tree.right, innerWidth), bottom: Math.min(tree.bottom, innerHeight) };
+            const overview = document.getElementById('overview-box');
+            const cover = overview.hidden || getComputedStyle(overview).visibility === 'hidden' ? null :
+                overview.getBoundingClientRect();
+            return Array.from(document.querySelectorAll('#nodes .node')).filter((node) => {
+              if (!arguments[0].includes(Number(node.dataset.value))) return false;
+              const box = node.firstChild.getBoundingClientRect();
+              const inside = box.left >= seen.left && box.right <= seen.right && box.top >= seen.top &&
+                box.bottom <= seen.bottom;
+              const under = cover && box.left < cover.right && box.right > cover.left && box.top < cover.bottom &&
+                box.bottom > cover.top;
+              return !inside || under;
+            }).map((node) => Number(node.dataset.value)).concat(arguments[0].filter((value) =>
+              !document.querySelector('#nodes .node[data-value="' + value + '"]')));
+        """
+        # 30 numbers whose tree opened cut off on both phones, and under
+        # the overview on the narrower.
+        thirty = [42, 20, 51, 84, 7, 10, 69, 13, 47, 75, 8, 65, 28, 5, 12, 56, 54, 9, 31, 85, 71, 55, 89, 73, 16,
+                  29, 77, 97, 95, 74]
+        chain = numbers(range(1, 7))
+        rows = [
+            # [tree, options, address, viewport, the values asked in view]
+            (numbers(thirty), [], "#order", (390, 844), thirty),
+            (numbers(thirty), [], "#order", (320, 568), thirty),
+            (chain, ["--slots", "3"], "#walk-13", (320, 568), list(range(1, 7))),
+            (chain, ["--slots", "3"], "#walk-13", (390, 844), list(range(1, 7))),
+        ]
+        for data, options, address, viewport, asked in rows:
+            with self.subTest(address, options=options, viewport=viewport, nodes=len(asked)):
+                set_viewport(self.driver, *viewport)
+                self.open(None, address, page=run(["--html"] + options, data))
+                self.assertEqual(self.driver.execute_script(in_view, asked), [])
+
+    def test_tab_reaches_the_zoom_buttons_before_the_tree(self):
+        """Tab goes from the page's start to the zoom buttons, then the
+        tree, then on past both, as they stand on the screen, and
+        Shift+Tab back the same way, in each part."""
+        for address in ("#order", "#walk-3", "#grow-2"):
+            with self.subTest(address):
+                self.open(numbers([50, 30, 70]), address)
+                active = lambda: self.driver.execute_script(
+                    "return document.activeElement.id || document.activeElement.tagName")
+                tab = lambda back=False: (ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB)
+                                          .key_up(Keys.SHIFT) if back else
+                                          ActionChains(self.driver).send_keys(Keys.TAB)).perform()
+                for _ in range(40):
+                    tab()
+                    if active() in ("zoom-in", "zoom-out", "zoom-fit", "stage", "tree"):
+                        break
+                order = [active()]
+                for _ in range(3):
+                    tab()
+                    order.append(active())
+                tab()
+                past = active()
+                self.assertEqual(order, ["zoom-in", "zoom-out", "zoom-fit", "stage"])
+                self.assertNotIn(past, ("zoom-in", "zoom-out", "zoom-fit", "stage", "tree", "BODY"))
+                back = []
+                for _ in range(3):
+                    tab(back=True)
+                    back.append(active())
+                self.assertEqual(back, ["stage", "zoom-fit", "zoom-out"])
 
     def test_fit_shows_every_node(self):
         """After Fit every node of 300 has its mark inside the view, and the
