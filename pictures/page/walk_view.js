@@ -742,13 +742,22 @@ var WalkView = (function () {
   // Tab reaches the zoom buttons over the tree before the tree, as they
   // stand on the screen, though the stage holds both: it is reached by
   // its drawing, after the buttons, whose focus it takes; while it has
-  // the focus, the buttons and the drawing are out of Tab's way, so that
-  // Tab goes on past them and Shift+Tab goes back to the buttons.
+  // the focus, the buttons are out of Tab's way and the drawing takes no
+  // focus, not even a click's, so that Tab goes on past them, Shift+Tab
+  // goes back to the buttons, and a click keeps the focus where it is.
   function tabAfterZoom(v) {
-    var stage = v.el.stage, tree = v.el.tree, passed = [v.el.zoomIn, v.el.zoomOut, v.el.zoomFit, tree];
-    tree.addEventListener("focus", function () { stage.focus(); });
-    stage.addEventListener("focus", function () { passed.forEach(function (el) { el.tabIndex = -1; }); });
-    stage.addEventListener("blur", function () { passed.forEach(function (el) { el.tabIndex = 0; }); });
+    var stage = v.el.stage, tree = v.el.tree, buttons = [v.el.zoomIn, v.el.zoomOut, v.el.zoomFit];
+    // Heard on the stage: a focus listener on the drawing itself would make
+    // it take a click's focus, as SVG's elements with one do.
+    stage.addEventListener("focusin", function (event) { if (event.target === tree) stage.focus(); });
+    stage.addEventListener("focus", function () {
+      buttons.forEach(function (el) { el.tabIndex = -1; });
+      tree.removeAttribute("tabindex");
+    });
+    stage.addEventListener("blur", function () {
+      buttons.forEach(function (el) { el.tabIndex = 0; });
+      tree.setAttribute("tabindex", "0");
+    });
     stage.addEventListener("keydown", function (event) {
       if (event.key !== "Tab" || !event.shiftKey || event.target !== stage || !v.el.zoomFit.offsetParent) return;
       event.preventDefault();

@@ -756,7 +756,8 @@ class Page(InBrowser):
     def test_tab_reaches_the_zoom_buttons_before_the_tree(self):
         """Tab goes from the page's start to the zoom buttons, then the
         tree, then on past both, as they stand on the screen, and
-        Shift+Tab back the same way, in each part."""
+        Shift+Tab back the same way, in each part; a click on the tree
+        keeps the focus."""
         for address in ("#order", "#walk-3", "#grow-2"):
             with self.subTest(address):
                 self.open(numbers([50, 30, 70]), address)
@@ -773,9 +774,17 @@ class Page(InBrowser):
                 for _ in range(3):
                     tab()
                     order.append(active())
+                self.assertEqual(order, ["zoom-in", "zoom-out", "zoom-fit", "stage"])
+                # A click on the tree keeps the focus where the keys put it.
+                ActionChains(self.driver).send_keys("]").perform()
+                focused = self.driver.execute_script("return document.querySelector('.focus-node').dataset.value")
+                tree = self.driver.find_element("id", "tree")
+                ActionChains(self.driver).move_to_element_with_offset(  # from its centre to a corner clear of nodes
+                    tree, 12 - tree.size["width"] // 2, tree.size["height"] // 2 - 12).click().perform()
+                self.assertEqual((active(), self.driver.execute_script(
+                    "return document.querySelector('.focus-node').dataset.value")), ("stage", focused))
                 tab()
                 past = active()
-                self.assertEqual(order, ["zoom-in", "zoom-out", "zoom-fit", "stage"])
                 self.assertNotIn(past, ("zoom-in", "zoom-out", "zoom-fit", "stage", "tree", "BODY"))
                 back = []
                 for _ in range(3):
