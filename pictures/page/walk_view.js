@@ -459,18 +459,22 @@ var WalkView = (function () {
     if (inside) return;
     var value = v.model.nodes[path[0]].value, up = path.length - 1, where = outside ? "out of view" : "at the edge";
     var text = "\u25B2 the root, " + value + ", " + up + (up === 1 ? " node" : " nodes") + " up: " + where;
-    var room = marker.parentNode.clientWidth;
+    // The tree's width stands for the bar's, read with no layout of its own.
+    var room = v.stage.w * v.px;
     if (marker.title === text && room === v.markerRoom) return;
     marker.title = text;
     // Its words as short as its box needs, in a narrow view or frame: the
-    // whole of them in its title.
+    // whole of them in its title. Measured from the shortening that last
+    // held its words while the room is the same, from the whole when not.
     var shorter = [text, "\u25B2 root " + value + ", " + up + " up: " + where, "\u25B2 root " + value + ", " + up + " up",
                    "\u25B2 root " + value, "\u25B2 " + value];
-    for (var i = 0; i < shorter.length; i++) {
+    var i = room === v.markerRoom ? v.markerShort : 0;
+    for (; i < shorter.length; i++) {
       marker.textContent = shorter[i];
       if (marker.scrollHeight <= marker.clientHeight + 1 && marker.scrollWidth <= marker.clientWidth + 1) break;
     }
     v.markerRoom = room;
+    v.markerShort = Math.min(i, shorter.length - 1);
   }
 
   // Follows again what the step follows, when the view has changed size.
