@@ -12,10 +12,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "pictures", "tests"))
-sys.path.insert(0, os.path.join(HERE, "..", "app", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "pictures", "page"))
 
-import page_test  # noqa: E402
+from screenshot import browser  # noqa: E402  (the page's screenshots', ahead of this file on the path)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 NUMBERS = "60 30 80 20 45 70 90 40 50 x 45 65 75 95"
@@ -28,10 +27,7 @@ def shows(driver):
 
 def main(page, out):
     with tempfile.TemporaryDirectory() as scratch:
-        driver = page_test.start_browser(os.path.join(scratch, "profile"))
-        try:
-            page_test.set_viewport(driver, 1366, 768)
-            page_test.reduce_motion(driver, True)
+        with browser(scratch, 1366, 768) as driver:
             driver.get("file://" + page)
             while shows(driver) < 1:
                 time.sleep(0.05)
@@ -44,8 +40,6 @@ def main(page, out):
                                   STEP)
             time.sleep(0.5)
             driver.save_screenshot(out)
-        finally:
-            driver.quit()
 
 
 if __name__ == "__main__":
