@@ -1044,6 +1044,7 @@ class Page(InBrowser):
         # At 200% on 1366 by 768: the words, the node in hand, the stack's top.
         set_viewport(self.driver, 1366, 768, zoom=2)
         self.open(data, "#walk-40")
+        settled(self.driver)
         for element in ("words", "hand-ring"):
             box = self.driver.execute_script(
                 "return arguments[0].getBoundingClientRect().toJSON()", self.driver.find_element("id", element))
