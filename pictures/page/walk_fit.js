@@ -1,5 +1,6 @@
 // The view's geometry, apart from the page so that node --test can call it:
-// the part of the tree's view that the view's own controls leave clear, the
+// the part of the tree's view that the view's own controls leave clear, and
+// of that the part on the screen, the
 // least move that brings a box of the scene into it, the scale that shows
 // the whole tree, whether labels are readable at a scale, and the overview's
 // size and frame. Rectangles are {left, top, right, bottom}; the scene's
@@ -30,6 +31,17 @@ var WalkFit = (function () {
       if (best.keeps > 0) clear[best.side] = best.at;
     });
     return clear;
+  }
+
+  // onScreen(clear, top, bottom, pad, least) returns clear cut to the band
+  // of the view from top to bottom (its pixels: the part of it that is on
+  // the screen), pad inside the band's edges, where that leaves least of
+  // height or more; else clear as it is, for a view all but off the screen
+  // is brought to it whole.
+  function onScreen(clear, top, bottom, pad, least) {
+    var cut = { left: clear.left, right: clear.right,
+                top: Math.max(clear.top, top + pad), bottom: Math.min(clear.bottom, bottom - pad) };
+    return cut.bottom - cut.top >= least - 1e-9 ? cut : clear;
   }
 
   // boxOf(places, nodes, halfWidth, halfHeight) returns the scene's box
@@ -120,7 +132,7 @@ var WalkFit = (function () {
     return { x0: x - w / 2, y0: y - h / 2, x1: x + w / 2, y1: y + h / 2 };
   }
 
-  return { clearOf: clearOf, boxOf: boxOf, fits: fits, follow: follow, whole: whole, stretch: stretch, opening: opening,
+  return { clearOf: clearOf, onScreen: onScreen, boxOf: boxOf, fits: fits, follow: follow, whole: whole, stretch: stretch, opening: opening,
            readable: readable,
            overviewSize: overviewSize, frameOf: frameOf };
 })();

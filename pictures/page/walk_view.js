@@ -87,6 +87,8 @@ var WalkView = (function () {
       after: [],  // rows that follow the list of numbers, none of them a step: {text, note, mark}
       cam: { x: 0, y: 0, s: 1, sy: 1 }, stage: { w: 0, h: 0 },
       stretch: 0,  // the scale down that Fit chose where it is more than the scale across, or 0
+      treeTop: null,  // the tree's top in the page, CSS pixels, or null till measured
+      band: null,  // the band of the view on the screen that the way was last followed in
       drawn: { nodes: new Map(), edges: new Map(), lent: new Map() }, pool: { nodes: [], edges: [], lent: [] },
       drawPending: false,
       // The links lent to the path: owner to the node its link holds, and
@@ -369,6 +371,29 @@ var WalkView = (function () {
     return WalkFit.clearOf(v.stage.w, v.stage.h, corner ? [overviewAt(v, corner)] : [], CLEAR_PAD);
   }
 
+  // The band of the view, in its pixels, that the screen shows, where the
+  // page is taller than it: from the tree's place in the page, measured
+  // where the page has been laid out already (so that a step reads no
+  // layout back), and the page's scroll now.
+  function screenBand(v) {
+    if (v.treeTop === null) placeTree(v);
+    var top = -(v.treeTop - window.scrollY + 1) / v.px;  // inside the border
+    return { top: top, bottom: top + window.innerHeight / v.px };
+  }
+
+  // Measures the tree's place in the page: its top, in CSS pixels from the
+  // page's.
+  function placeTree(v) {
+    v.treeTop = v.el.tree.getBoundingClientRect().top + window.scrollY;
+  }
+
+  // Of clear, the part that the screen shows (band), where it holds the
+  // hand's ring; else all of clear.
+  function onScreenOf(v, clear, band) {
+    var least = 2 * Math.max((BOX / 2 + 6) * v.cam.sy, MARK);
+    return WalkFit.onScreen(clear, band.top, band.bottom, CLEAR_PAD, least);
+  }
+
   // Where element stands in the tree's view, in its pixels.
   function coverOf(v, element) {
     var tree = v.el.tree.getBoundingClientRect(), box = element.getBoundingClientRect(), px = v.px;
@@ -414,8 +439,10 @@ var WalkView = (function () {
   // Keeps the way to the node in hand in view, as much of it as fits, and
   // no node of it, nor of the node in hand's children, that shows under
   // the overview: the overview goes to the first corner, from the one it
-  // is at, that leaves them clear, and out of sight where none does. While
-  // the root is not wholly in view, a marker over the tree tells of it.
+  // is at, that leaves them clear, and out of sight where none does. All
+  // of that in the part of the view on the screen, where the page is
+  // taller than it. While the root is not wholly in view, a marker over
+  // the tree tells of it.
   function follow(v, path) {
     v.way = path;
     var hand = path[path.length - 1], seen = path;
@@ -426,18 +453,18 @@ var WalkView = (function () {
       }));
     }
     if (!path.length || !v.stage.w) { rootMarker(v, path); return; }
-    var box = v.el.overviewBox;
+    var box = v.el.overviewBox, band = v.band = screenBand(v);
     if (box.hidden) {
-      move(v, cameraFor(v, path, clearFor(v, null)));
+      move(v, cameraFor(v, path, onScreenOf(v, clearFor(v, null), band)));
     } else {
       var now = box.getAttribute("data-corner"), corners = CORNERS.slice();
       if (now !== "none") corners.unshift(now);
       var chosen = "none", cam = null;
       for (var i = 0; i < corners.length && !cam; i++) {
-        var tried = cameraFor(v, path, clearFor(v, corners[i]));
+        var tried = cameraFor(v, path, onScreenOf(v, clearFor(v, corners[i]), band));
         if (!pathUnder(v, seen, tried, overviewAt(v, corners[i]))) { cam = tried; chosen = corners[i]; }
       }
-      if (!cam) cam = cameraFor(v, path, clearFor(v, null));
+      if (!cam) cam = cameraFor(v, path, onScreenOf(v, clearFor(v, null), band));
       if (chosen !== now) box.setAttribute("data-corner", chosen);
       move(v, cam);
     }
@@ -480,6 +507,17 @@ var WalkView = (function () {
   // Follows again what the step follows, when the view has changed size.
   function followAgain(v) {
     if (v.way) follow(v, v.way);
+  }
+
+  // Follows again where the view's part on the screen is not the one the
+  // step followed in: the step's words, an answer's, grew or shrank the
+  // rows above it after the step, or the screen changed height. Called
+  // once the page is laid out.
+  function followOnScreen(v) {
+    placeTree(v);
+    if (!v.band || !v.way || !v.stage.w) return;
+    var band = screenBand(v);
+    if (Math.abs(band.top - v.band.top) > 0.5 || Math.abs(band.bottom - v.band.bottom) > 0.5) followAgain(v);
   }
 
   // The least scale: that of the whole tree in the view, or the least at
@@ -1379,6 +1417,7 @@ var WalkView = (function () {
       var box = entries[0].contentRect;
       if (box.width / v.px === v.stage.w && box.height / v.px === v.stage.h) return;
       stageSize(v, box.width, box.height);
+      placeTree(v);
       if (!v.model) return;
       v.leastScale = Math.min(v.leastScale, leastScaleOf(v));
       v.covers = null;
@@ -1388,6 +1427,10 @@ var WalkView = (function () {
       followAgain(v);
       scheduleDraw(v);
     }).observe(tree);
+    // The rows above the tree, and the view's root, which grows with them.
+    var above = new ResizeObserver(function () { followOnScreen(v); });
+    [v.root, el.controls, el.words.parentNode].forEach(function (element) { above.observe(element); });
+    window.addEventListener("resize", function () { followOnScreen(v); });
     // Where nodes are marks, the one the pointer is at is labelled.
     tree.addEventListener("pointermove", function (event) {
       if (!v.small || event.buttons) return;
@@ -1674,6 +1717,7 @@ var WalkView = (function () {
   // Reads the view's size, as the page is laid out now.
   function measure(v) {
     var box = v.el.tree.getBoundingClientRect();
+    v.treeTop = box.top + window.scrollY;
     stageSize(v, Math.max(box.width - 2, 0), Math.max(box.height - 2, 0));  // inside its border
   }
 

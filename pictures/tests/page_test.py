@@ -1054,6 +1054,27 @@ class Page(InBrowser):
         self.assertLessEqual(box["bottom"], 768 / 2)
         self.assertGreaterEqual(box["top"], 0)
 
+    def test_an_answer_that_pushes_the_tree_down_keeps_the_hand_on_the_screen(self):
+        """A wrong answer's words push the tree down, most of it off a
+        phone's first screen: the node in hand comes to rest in the part of
+        the tree's view still on it."""
+        page = run(["--html", "--slots", "3"], b"10 5 20 40 30 35 0\n")
+        for viewport in ((320, 568), (390, 844)):
+            with self.subTest(viewport=viewport):
+                set_viewport(self.driver, *viewport)
+                self.open(None, "#walk-13&try", page=page)
+                settled(self.driver)
+                wrong = self.driver.find_element("css selector", "#try .try-answers button")
+                self.assertIn("push", wrong.text)
+                self.driver.execute_script("arguments[0].click()", wrong)
+                settled(self.driver)
+                ring, tree, height = self.driver.execute_script(
+                    "return [document.getElementById('hand-ring').getBoundingClientRect().toJSON(),"
+                    " document.getElementById('tree').getBoundingClientRect().toJSON(), innerHeight]")
+                self.assertEqual(self.state()["current"], 30)
+                self.assertLessEqual(ring["bottom"], height)
+                self.assertGreaterEqual(ring["top"], tree["top"])
+
     def test_contrast(self):
         for address in ("#walk-9", "#walk-40", "#grow-3"):
             with self.subTest(address):

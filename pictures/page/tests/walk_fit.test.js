@@ -1,6 +1,6 @@
 // The view's geometry without a browser: what the view's controls leave
-// clear, the least move that brings a box into it, the whole tree's scale,
-// and the overview's size and frame.
+// clear and the part of it on the screen, the least move that brings a box
+// into it, the whole tree's scale, and the overview's size and frame.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -44,6 +44,23 @@ test("following moves the camera least and brings the box into the clear part", 
     const moved = WalkFit.follow(cam, box, clear);
     assert.deepEqual(moved, { ...expected, sy: expected.s }, JSON.stringify(box));
     if (WalkFit.fits(box, clear, cam.s)) assert.ok(inside(onScreen(box, moved), clear), JSON.stringify(box));
+  }
+});
+
+test("the part on the screen cuts the clear part where it holds the least asked, else leaves it whole", () => {
+  const clear = { left: 6, top: 40, right: 300, bottom: 250 };
+  const rows = [
+    // [the band on the screen, least, expected]
+    [[-1000, 1000], 30, clear],  // all of the view on the screen
+    [[-100, 120], 30, { left: 6, top: 40, right: 300, bottom: 114 }],  // its foot below the screen's
+    [[150, 900], 30, { left: 6, top: 156, right: 300, bottom: 250 }],  // its head scrolled above it
+    [[-100, 60], 30, clear],  // too little on the screen for the ring: all of it, to be scrolled to
+    [[400, 900], 30, clear],  // none of it on the screen
+  ];
+  for (const [[top, bottom], least, expected] of rows) {
+    const cut = WalkFit.onScreen(clear, top, bottom, 6, least);
+    assert.deepEqual(cut, expected, `${top}..${bottom}`);
+    assert.ok(inside(cut, clear));
   }
 });
 
