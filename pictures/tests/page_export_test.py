@@ -43,7 +43,7 @@ REVIEWED = numbers([10, 5, 20, 40, 30, 35])
 # style puts under it; each picture's paper against the sheet; each text
 # of a picture against its paper, or a printed node's label against its
 # fill; all as WCAG reckons contrast.
-PRINTED_CONTRAST = """
+PRINTED_CONTRAST = page_test.WCAG_RATIO + """
 // A colour as the canvas reads it: #rrggbb where it is opaque.
 const rgba = (text) => {
   const c = document.createElement('canvas').getContext('2d');
@@ -51,11 +51,6 @@ const rgba = (text) => {
   const hex = c.fillStyle;
   return hex[0] === '#' ? [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)) : (hex.match(/[\\d.]+/g) || []).map(Number);
 };
-const luminance = ([r, g, b]) => {
-  const [R, G, B] = [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
-  return 0.2126 * R + 0.7152 * G + 0.0722 * B;
-};
-const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
 const white = [255, 255, 255], low = [];
 const need = (what, r, least) => { if (r < least) low.push([what, Math.round(r * 100) / 100]); };
 const seen = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
@@ -135,10 +130,7 @@ class Export(page_test.InBrowser):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.downloads = os.path.join(cls.scratch.name, "downloads")
-        os.makedirs(cls.downloads)
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.downloads = page_test.allow_downloads(cls.driver, cls.scratch.name)
 
     def setUp(self):
         page_test.set_viewport(self.driver, 1280, 900)
@@ -168,7 +160,7 @@ class Export(page_test.InBrowser):
             said = self.driver.find_element("id", "save-said").text
             match = re.match(r"Saved (\S+\.(?:svg|png))", said)
             path = match and os.path.join(self.downloads, match.group(1))
-            if path and os.path.exists(path) and not os.path.exists(path + ".crdownload"):
+            if path and page_test.downloaded(path):
                 return path
             time.sleep(0.05)
         raise AssertionError("no file downloaded: %r, %r" % (said, os.listdir(self.downloads)))

@@ -277,15 +277,7 @@ class OrderPage(InBrowser):
         # A second view, given anotherTree, on a copy of the template, the
         # first at the walk.
         self.open(WORKED, "#walk-1")
-        asked = self.driver.execute_script("""
-            const copy = document.createElement('div');
-            copy.className = 'walk-view';
-            for (const child of document.body.children)
-              if (child.tagName !== 'SCRIPT') copy.appendChild(child.cloneNode(true));
-            for (const element of copy.querySelectorAll('[id]')) element.removeAttribute('id');
-            for (const filled of copy.querySelectorAll('.legend, .edges, .nodes')) filled.textContent = '';
-            document.body.appendChild(copy);
-            const data = JSON.parse(document.getElementById('walk-data').textContent);
+        asked = self.driver.execute_script(page_test.SECOND_VIEW + """
             window.another = 0;
             const view = WalkView.create(copy, data, { address: false, anotherTree: () => window.another++ });
             const button = copy.querySelector('.another-tree');

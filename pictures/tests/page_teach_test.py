@@ -87,13 +87,8 @@ return {
 # the fills of the printed nodes and the arrowheads, the labels against
 # their boxes, outlines and borders of the page's boxes, the controls'
 # text and edges. Returns what falls short.
-CONTRAST = """
+CONTRAST = page_test.WCAG_RATIO + """
 const rgba = (text) => (text.match(/[\\d.]+/g) || []).map(Number);
-const luminance = ([r, g, b]) => {
-  const [R, G, B] = [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
-  return 0.2126 * R + 0.7152 * G + 0.0722 * B;
-};
-const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
 const opaque = (colour) => colour.length === 3 || (colour.length === 4 && colour[3] > 0);
 const ground = (element) => {
   for (let at = element; at && at.nodeType === 1; at = at.parentElement) {

@@ -27,6 +27,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -142,15 +143,20 @@ return Array.from(document.querySelectorAll('#nodes .node text'))
   .map((text) => text.getBoundingClientRect().height);
 """
 
-# The contrast of every text against what it stands on, and of every edge,
-# border and mark of the tree against the tree's ground, as WCAG reckons it.
-CONTRAST = """
-const rgba = (text) => (text.match(/[\\d.]+/g) || []).map(Number);
+# The contrast of two colours, each [r, g, b], as WCAG reckons it, for the
+# scripts that check the page's contrast: ratio(a, b), 1 to 21.
+WCAG_RATIO = """
 const luminance = ([r, g, b]) => {
   const [R, G, B] = [r, g, b].map((c) => { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; });
   return 0.2126 * R + 0.7152 * G + 0.0722 * B;
 };
 const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+"""
+
+# The contrast of every text against what it stands on, and of every edge,
+# border and mark of the tree against the tree's ground, as WCAG reckons it.
+CONTRAST = WCAG_RATIO + """
+const rgba = (text) => (text.match(/[\\d.]+/g) || []).map(Number);
 const ground = (element) => {
   for (let at = element; at && at.nodeType === 1; at = at.parentElement) {
     const colour = rgba(getComputedStyle(at).backgroundColor);
@@ -183,6 +189,21 @@ for (const rect of document.querySelectorAll('#nodes .node.printed rect')) {
   if (r < 3) low.push(['printed fill', '', r]);
 }
 return low;
+"""
+
+
+# The start of a script that makes a second view in the page's document: a
+# copy of the view's template, copy, its ids taken off and what is drawn
+# in it emptied, put in the document; and data, the page's data.
+SECOND_VIEW = """
+const copy = document.createElement('div');
+copy.className = 'walk-view';
+for (const child of document.body.children)
+  if (child.tagName !== 'SCRIPT') copy.appendChild(child.cloneNode(true));
+for (const element of copy.querySelectorAll('[id]')) element.removeAttribute('id');
+for (const filled of copy.querySelectorAll('.legend, .edges, .nodes')) filled.textContent = '';
+document.body.appendChild(copy);
+const data = JSON.parse(document.getElementById('walk-data').textContent);
 """
 
 
@@ -231,6 +252,30 @@ Promise.all(document.getAnimations().map((animation) => animation.finished.catch
 
 def settled(driver):
     driver.execute_async_script(SETTLED)
+
+
+def allow_downloads(driver, scratch):
+    """Has the browser save what a page downloads, without asking, in a
+    folder downloads made in scratch; returns the folder."""
+    downloads = os.path.join(scratch, "downloads")
+    os.mkdir(downloads)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return downloads
+
+
+def downloaded(path):
+    """Whether the download to path has ended: the file there, and no part of
+    it still being written beside it."""
+    return os.path.exists(path) and not os.path.exists(path + ".crdownload")
+
+
+def wait_for_download(path):
+    """Waits, up to TIMEOUT, for the download to path to end."""
+    deadline = time.monotonic() + TIMEOUT
+    while not downloaded(path):
+        if time.monotonic() > deadline:
+            raise AssertionError("no %s downloaded" % os.path.basename(path))
+        time.sleep(0.05)
 
 
 def browser_missing():
@@ -585,15 +630,7 @@ class Page(InBrowser):
         steps alone; the legend takes its colours from the style; the
         stack's size is the data's."""
         page = self.open(b"50 30 70 20 40 0\n", "#walk-3")
-        second = self.driver.execute_script("""
-            const copy = document.createElement('div');
-            copy.className = 'walk-view';
-            for (const child of document.body.children)
-              if (child.tagName !== 'SCRIPT') copy.appendChild(child.cloneNode(true));
-            for (const element of copy.querySelectorAll('[id]')) element.removeAttribute('id');
-            for (const filled of copy.querySelectorAll('.legend, .edges, .nodes')) filled.textContent = '';
-            document.body.appendChild(copy);
-            const data = JSON.parse(document.getElementById('walk-data').textContent);
+        second = self.driver.execute_script(SECOND_VIEW + """
             data.stack = 7;
             const view = WalkView.create(copy, data, { address: false });
             copy.querySelector('.to-walk').click();

@@ -95,10 +95,7 @@ class WebPage(page_test.InBrowser):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.downloads = os.path.join(cls.scratch.name, "downloads")
-        os.mkdir(cls.downloads)
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.downloads = page_test.allow_downloads(cls.driver, cls.scratch.name)
 
     def setUp(self):
         # A tab of its own for each test, and so a storage of its own.
@@ -782,9 +779,7 @@ class WebPage(page_test.InBrowser):
         self.assertEqual((state["slots"], state["boxes"]), (4, 4))
         self.driver.find_element("id", "save").click()
         saved = os.path.join(self.downloads, "bst-postorder-walk.html")
-        deadline = time.monotonic() + TIMEOUT
-        while not os.path.exists(saved) and time.monotonic() < deadline:
-            time.sleep(0.1)
+        page_test.wait_for_download(saved)
         with open(saved, "rb") as f:
             self.assertEqual(f.read(), run(["--html", "--slots", "4"], state["field"].encode()).stdout)
 
@@ -858,10 +853,7 @@ class WebPage(page_test.InBrowser):
         for button, name in (("save-svg", "walk-9.svg"), ("save-png", "walk-9.png")):
             path = os.path.join(self.downloads, name)
             self.driver.find_element("id", button).click()
-            deadline = time.monotonic() + TIMEOUT
-            while not os.path.exists(path) or os.path.exists(path + ".crdownload"):
-                self.assertLess(time.monotonic(), deadline, "no %s downloaded" % name)
-                time.sleep(0.05)
+            page_test.wait_for_download(path)
         root = ElementTree.parse(os.path.join(self.downloads, "walk-9.svg")).getroot()
         self.assertEqual(sorted(int(g.get("data-value")) for g in root.iter("{http://www.w3.org/2000/svg}g")
                                 if g.get("data-value")), [20, 30, 40, 50, 70])
