@@ -4,19 +4,11 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
 global.WalkState = WalkState;
 const WalkExport = require("../walk_export.js");
 
-const PROGRAM = process.env.BST_PROGRAM;
-const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
-
-function dataOf(input) {
-  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
-  const page = execFileSync(PROGRAM, ["--html"], { input, maxBuffer: 1 << 26, stdio: ["pipe", "pipe", "ignore"] });
-  return JSON.parse(/<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page.toString())[1]);
-}
+const { skip, dataOf } = require("./program.js");
 
 // Colours each of its own, so that a mark is told by its colour here.
 const COLOURS = { ink: "#000001", paper: "#000002", line: "#000003", hand: "#000004", stack: "#000005",

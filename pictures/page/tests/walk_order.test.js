@@ -5,23 +5,13 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
 const WalkOrder = require("../walk_order.js");
 
-const PROGRAM = process.env.BST_PROGRAM;
-const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
+const program = require("./program.js");
+const { skip, run } = program;
 
-function run(args, input) {
-  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
-  return execFileSync(PROGRAM, args, { input, maxBuffer: 1 << 26 }).toString();
-}
-
-function modelOf(values) {
-  const page = run(["--html"], values.join(" ") + "\n");
-  const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
-  return WalkState.readData(JSON.parse(json));
-}
+const modelOf = (values) => program.modelOf(values.join(" ") + "\n");
 
 // What -q prints for values: the post-order, as the program's user sees it.
 const quietOf = (values) => run(["-q"], values.join(" ") + "\n").trim().split(/\s+/).filter(Boolean).map(Number);

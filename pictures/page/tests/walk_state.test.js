@@ -4,33 +4,14 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
-
-// Without the program the tests are skipped and say so; under CI, which
-// builds it, they fail instead.
-const PROGRAM = process.env.BST_PROGRAM;
-const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
-
-// The page the program writes for input, with the options given.
-function pageOf(input, options = []) {
-  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
-  return execFileSync(PROGRAM, ["--html", ...options], { input, maxBuffer: 1 << 26 }).toString();
-}
-
-// The data of the page the program writes for input, with the options
-// given.
-function dataOf(input, options = []) {
-  const page = pageOf(input, options);
-  const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
-  return JSON.parse(json);
-}
+const { skip, run, pageOf, dataOf } = require("./program.js");
 
 const valuesOf = (model, nodes) => nodes.map((node) => model.nodes[node].value);
 
 // The words of each step of --trace for input, in order.
 function traceWords(input) {
-  const lines = execFileSync(PROGRAM, ["-q", "-t"], { input }).toString().split("\n");
+  const lines = run(["-q", "-t"], input).split("\n");
   const [what, path] = ["what the walk did", "path, bottom to top"].map((heading) => lines[0].indexOf(heading));
   return lines.slice(1, -2).map((line) => line.slice(what, path).trimEnd());
 }
@@ -124,7 +105,7 @@ test("a path past the stack goes on in the tree's links, and comes back", { skip
 // The trace's words past the stack, each step's parenthesis after the path:
 // "(22 deep: 2 past the stack, ...)", or none; with the options given.
 function traceDepths(input, options = []) {
-  const lines = execFileSync(PROGRAM, ["-q", "-t", ...options], { input }).toString().split("\n").slice(1, -2);
+  const lines = run(["-q", "-t", ...options], input).split("\n").slice(1, -2);
   return lines.map((line) => (/ (\([^()]*\))$/.exec(line) || [null, null])[1]);
 }
 
@@ -191,7 +172,7 @@ test("every step's words on the page are the trace's, with the depth past the st
     const page = pageOf(input, options);
     const model = WalkState.readData(dataOf(input, options));
     const { STEP } = model.kinds;
-    const words = execFileSync(PROGRAM, ["-q", "-t", ...options], { input }).toString().split("\n");
+    const words = run(["-q", "-t", ...options], input).split("\n");
     const what = words[0].indexOf("what the walk did"), path = words[0].indexOf("path, bottom to top");
     const depths = traceDepths(input, options);
     let past = 0;

@@ -6,21 +6,9 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
 const WalkTry = require("../walk_try.js");
-
-const PROGRAM = process.env.BST_PROGRAM;
-const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the program";
-
-function modelOf(input, options = []) {
-  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
-  const page = execFileSync(PROGRAM, ["--html", ...options], { input, maxBuffer: 1 << 26 }).toString();
-  const json = /<script type="application\/json" id="walk-data">([\s\S]*?)<\/script>/.exec(page)[1];
-  return WalkState.readData(JSON.parse(json));
-}
-
-const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
+const { skip, modelOf, range } = require("./program.js");
 
 // Trees whose walks go past the stack, so that pushes find it full and
 // links are lent and taken back, and a tree that has every kind of step: a
