@@ -93,16 +93,6 @@ var WalkFit = (function () {
              y: (box.y0 + box.y1) / 2 - (clear.top + clear.bottom) / 2 / s, s: s };
   }
 
-  // opening(box, clear, readable, least) returns the scale a view opens
-  // with to show box, the way to the node in hand, in clear: readable where
-  // box fits at it, else the largest at which it does, but never below
-  // least.
-  function opening(box, clear, readable, least) {
-    var s = Math.min((clear.right - clear.left) / Math.max(box.x1 - box.x0, 1e-9),
-                     (clear.bottom - clear.top) / Math.max(box.y1 - box.y0, 1e-9));
-    return Math.max(Math.min(readable, s), least);
-  }
-
   // readable(s, font, least): whether a label font scene units high is at
   // least least pixels high at scale s.
   function readable(s, font, least) {
@@ -132,7 +122,7 @@ var WalkFit = (function () {
     return { x0: x - w / 2, y0: y - h / 2, x1: x + w / 2, y1: y + h / 2 };
   }
 
-  return { clearOf: clearOf, onScreen: onScreen, boxOf: boxOf, fits: fits, follow: follow, whole: whole, stretch: stretch, opening: opening,
+  return { clearOf: clearOf, onScreen: onScreen, boxOf: boxOf, fits: fits, follow: follow, whole: whole, stretch: stretch,
            readable: readable,
            overviewSize: overviewSize, frameOf: frameOf };
 })();

@@ -41,7 +41,6 @@ var WalkView = (function () {
   var OVERVIEW_SIDES = { most: { w: 200, h: 140 }, least: 48 };  // px
   var FRAME_LEAST = 8;      // px: the overview's frame of the view at its smallest
   var OVERVIEW_BORDER = 1;  // px: the overview's border, as the style draws it
-  var OPEN_SHRINK_MOST = 2;  // a tree is small where it fits the view at this many times smaller than readable labels
   var FRAME_SLACK = 0.05;   // px added to the frame's least, which SVG's single floats round below
 
   // The marks a node can have, as bits; the classes they draw as.
@@ -547,22 +546,18 @@ var WalkView = (function () {
   // The view a page opens with: in Click the post-order, whose every node
   // is an answer, the whole tree, as Fit shows it; elsewhere the whole tree
   // if its labels are readable so, otherwise readable labels and the way
-  // to the node in hand, the overview showing the rest; but a small tree
-  // the way whole, at readable labels where it fits so.
+  // to the node in hand, the overview showing the rest: a learner reads
+  // the values, which marks would hide, and the root's marker says where
+  // the root is.
   function openView(v) {
     if (v.root.getAttribute("data-part") === "order") { fit(v); return; }
     v.el.overviewBox.hidden = true;
     v.stretch = 0;
-    var clear = clearFor(v, null), cam = WalkFit.whole(v.bounds, clear, 1.5);
+    var cam = WalkFit.whole(v.bounds, clearFor(v, null), 1.5);
     if (WalkFit.readable(cam.s, FONT, LABEL_LEAST)) {
       setCamera(v, cam.x, cam.y, cam.s, true);
     } else {
-      // A small tree in a short view, a phone's, shows the way whole, as
-      // marks where it must; a larger one readable labels.
-      var small = cam.s * OPEN_SHRINK_MOST >= SCALE_LEAST && v.way && v.way.length;
-      var s = small ? WalkFit.opening(WalkFit.boxOf(v.places, v.way, v.boxWidth / 2 + 6, BOX / 2 + 6), clear,
-                                      SCALE_LEAST, v.leastScale) : SCALE_LEAST;
-      setCamera(v, v.places[0].x - v.stage.w / s / 2, v.bounds.y0, s, true);
+      setCamera(v, v.places[0].x - v.stage.w / SCALE_LEAST / 2, v.bounds.y0, SCALE_LEAST, true);
     }
     overviewShow(v);
   }

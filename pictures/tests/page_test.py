@@ -751,8 +751,8 @@ class Page(InBrowser):
 
     def test_a_phone_opens_with_what_the_part_asks_in_view(self):
         """Opened on a phone, Click the post-order shows every node, and a
-        step of the walk the way to the node in hand and the node: each
-        node asked inside the part of the tree's view on the screen and
+        step of the walk the node in hand and as much of the way to it as
+        fits at readable labels: each node asked inside the part of the tree's view on the screen and
         under none of the overview."""
         in_view = """
             const tree = document.getElementById('tree').getBoundingClientRect();
@@ -781,7 +781,9 @@ class Page(InBrowser):
             # [tree, options, address, viewport, the values asked in view]
             (numbers(thirty), [], "#order", (390, 844), thirty),
             (numbers(thirty), [], "#order", (320, 568), thirty),
-            (chain, ["--slots", "3"], "#walk-13", (320, 568), list(range(1, 7))),
+            # On the narrower the way up from the hand that fits at readable
+            # labels; the root's marker tells where the rest goes.
+            (chain, ["--slots", "3"], "#walk-13", (320, 568), list(range(3, 7))),
             (chain, ["--slots", "3"], "#walk-13", (390, 844), list(range(1, 7))),
         ]
         for data, options, address, viewport, asked in rows:

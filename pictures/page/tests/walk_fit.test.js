@@ -112,19 +112,3 @@ test("where all are marks, the rows may spread down the view's height, never pas
   assert.ok(WalkFit.fits({ x0: 0, y0: 0, x1: 10, y1: 1500 }, clear, 0.01, 0.5));
   assert.ok(!WalkFit.fits({ x0: 0, y0: 0, x1: 10, y1: 1700 }, clear, 0.01, 0.5));
 });
-
-test("a view opens at readable labels where the way to the hand fits so, else as large as fits it, never below the least", () => {
-  const clear = { left: 6, top: 6, right: 306, bottom: 166 };  // a phone's walk: 300 by 160
-  const rows = [
-    // [the way's box, its scale]
-    [{ x0: 0, y0: 0, x1: 100, y1: 100 }, 0.857],  // fits at readable labels: no larger
-    [{ x0: 0, y0: -18, x1: 99, y1: 258 }, 160 / 276],  // a chain of 6: too tall for readable labels
-    [{ x0: 0, y0: 0, x1: 600, y1: 50 }, 0.5],  // too wide
-    [{ x0: 0, y0: 0, x1: 100, y1: 2000 }, 0.2],  // a chain of 40: no smaller than the least
-  ];
-  for (const [box, scale] of rows) {
-    const s = WalkFit.opening(box, clear, 0.857, 0.2);
-    assert.ok(Math.abs(s - scale) < 1e-9, `${JSON.stringify(box)}: ${s}`);
-    if (s > 0.2) assert.ok(WalkFit.fits(box, clear, s), JSON.stringify(box));
-  }
-});
