@@ -14,12 +14,12 @@ var WalkOrder = (function () {
 
   // start(model) returns an exercise on the model's tree, none answered:
   // {model, at, right, asked, misses, shown, rank, low, high}, at how many
-  // nodes are numbered (the place asked about is at + 1), right and asked
-  // the answers counted right and counted in all, misses the wrong answers
-  // at the place asked about, shown[p] whether the node of place p + 1 was
-  // shown, not found; rank[node] the node's place in the printed order, from
-  // 0, and low[node] and high[node] the least and the most place in its
-  // subtree. The nodes come in pre-order, every parent before its
+  // nodes are numbered (the place asked about is at + 1), asked the places
+  // asked, each counted once, at its first answer, and right those whose
+  // first answer was right, misses the wrong answers at the place asked
+  // about, shown[p] whether the node of place p + 1 was shown, not found;
+  // rank[node] the node's place in the printed order, from 0, and
+  // low[node] and high[node] the least and the most place in its subtree. The nodes come in pre-order, every parent before its
   // children, so that one pass from the last takes each subtree's places
   // in before its parent's.
   function start(model) {
@@ -76,8 +76,10 @@ var WalkOrder = (function () {
     return { reason: "later", node: node, of: node, part: "" };
   }
 
-  // answer(quiz, node) counts node as the answer at the place asked about
-  // and returns {node, place, right, why, shown, done}: place the place it
+  // answer(quiz, node) takes node as the answer at the place asked about,
+  // the place counted asked at its first answer and right only where that
+  // one is, so that trying node after node until one is right counts one
+  // place, not right; it returns {node, place, right, why, shown, done}: place the place it
   // answered (from 1), why as why() tells it (null for a right answer),
   // shown the node of that place where this miss was the last one let
   // before it is shown (-1 otherwise), done whether every node is numbered
@@ -88,9 +90,10 @@ var WalkOrder = (function () {
     if (expected < 0) return null;
     var outcome = { node: node, place: quiz.at + 1, right: node === expected, why: why(quiz, node), shown: -1,
                     done: false };
-    quiz.asked++;
+    var first = quiz.misses === 0;
+    if (first) quiz.asked++;
     if (outcome.right) {
-      quiz.right++;
+      if (first) quiz.right++;
     } else if (++quiz.misses >= MISSES_MOST) {
       outcome.shown = expected;
       quiz.shown[quiz.at] = 1;

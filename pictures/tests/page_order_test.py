@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Click the post-order, the page's exercise at the address #order, in
 headless Chromium: clicked in the order -q prints, on trees of one node to
-hundreds (their nodes marks), every answer counts right; a wrong click is
-told why, and a second miss at a place shows its node; the keys answer as
-the pointer does; a page holding the page in a frame is posted each
-answer's score, and a page in no frame posts nothing; "Another tree" is
-there where the view is given one, and not on the page of --html.
+hundreds (their nodes marks), every place counts right; a wrong click is
+told why, and a second miss at a place shows its node; each place counts
+once, asked at its first click, right only where that click was; the keys
+answer as the pointer does; a page holding the page in a frame is posted
+each answer's score, and a page in no frame posts nothing; "Another tree"
+is there where the view is given one, and not on the page of --html.
 
 Usage: page_order_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
@@ -179,16 +180,21 @@ class OrderPage(InBrowser):
     def test_a_wrong_click_is_told_why_and_a_second_miss_shows_the_node(self):
         self.open(WORKED, "#order")
         rows = [
-            # [value clicked, words begin, count, node in hand, places drawn]
+            # [value clicked, words, count, node in hand, places drawn]: a
+            # place counts once, at its first click, right where that was.
             (50, "Not 50: 50's left subtree is not printed yet. Try again. Which is printed 1st?",
              "0 of 1 right", None, {}),
             (70, "Not 70: 70 is in 50's right subtree, and 50's left subtree is not printed yet. "
-             "The 1st is 20, shown: its number in brackets. Which is printed 2nd?", "0 of 2 right", 20, {"20": "(1)"}),
+             "The 1st is 20, shown: its number in brackets. Which is printed 2nd?", "0 of 1 right", 20, {"20": "(1)"}),
             (30, "Not 30: 30's right subtree is not printed yet. Try again. Which is printed 2nd?",
-             "0 of 3 right", 20, {"20": "(1)"}),
-            (40, "Right: 40 is printed 2nd. Which is printed 3rd?", "1 of 4 right", 40, {"20": "(1)", "40": "2"}),
-            (20, "Not 20: 20 is printed already. Try again. Which is printed 3rd?", "1 of 5 right", 40,
+             "0 of 2 right", 20, {"20": "(1)"}),
+            (40, "Right: 40 is printed 2nd. Which is printed 3rd?", "0 of 2 right", 40, {"20": "(1)", "40": "2"}),
+            (20, "Not 20: 20 is printed already. Try again. Which is printed 3rd?", "0 of 3 right", 40,
              {"20": "(1)", "40": "2"}),
+            (30, "Right: 30 is printed 3rd. Which is printed 4th?", "0 of 3 right", 30,
+             {"20": "(1)", "40": "2", "30": "3"}),
+            (70, "Right: 70 is printed 4th. Which is printed 5th?", "1 of 4 right", 70,
+             {"20": "(1)", "40": "2", "30": "3", "70": "4"}),
         ]
         for value, words, count, hand, places in rows:
             self.click(value)
@@ -229,8 +235,8 @@ class OrderPage(InBrowser):
         stage = self.driver.find_element("id", "stage")
         self.driver.execute_script("arguments[0].focus()", stage)
         # From the root: 30, a miss; 20; 40; 30; 70; 50.
-        for keys, count in (("l\n", "0 of 1 right"), ("l\n", "1 of 2 right"), ("ur\n", "2 of 3 right"),
-                            ("u\n", "3 of 4 right"), ("ur\n", "4 of 5 right"), ("u\n", "5 of 6 right")):
+        for keys, count in (("l\n", "0 of 1 right"), ("l\n", "0 of 1 right"), ("ur\n", "1 of 2 right"),
+                            ("u\n", "2 of 3 right"), ("ur\n", "3 of 4 right"), ("u\n", "4 of 5 right")):
             self.focus_keys(keys)
             self.assertEqual(self.state()["count"], count, keys)
         self.assertEqual(self.state()["values"], [20, 40, 30, 70, 50])
@@ -248,7 +254,8 @@ class OrderPage(InBrowser):
         self.driver.execute_script("return document.readyState")
         stage = self.driver.find_element("id", "stage")
         self.driver.execute_script("arguments[0].focus()", stage)
-        # 30 and 50 wrong (20 shown), 40 right, 70 wrong, 30 right.
+        # 30 and 50 wrong (20 shown), 40 right, 70 wrong, 30 right: one
+        # message a click, the places asked and right so far.
         for keys in ("l\n", "u\n", "lr\n", "uur\n", "ul\n"):
             self.focus_keys(keys)
         page_test.post_mark(self.driver, True)
@@ -258,7 +265,7 @@ class OrderPage(InBrowser):
         score = lambda right, asked, step: {"type": "bst-postorder:score", "mode": "order", "right": right,
                                             "asked": asked, "step": step}
         self.assertEqual([message["data"] for message in received],
-                         [score(0, 1, 1), score(0, 2, 1), score(1, 3, 2), score(1, 4, 3), score(2, 5, 3)])
+                         [score(0, 1, 1), score(0, 1, 1), score(1, 2, 2), score(1, 3, 3), score(1, 3, 3)])
         # Outside a frame, the page is its own parent: nothing is posted.
         self.open(WORKED, "#order")
         self.driver.execute_script("""
@@ -269,7 +276,7 @@ class OrderPage(InBrowser):
             self.click(value)
         page_test.post_mark(self.driver, False)
         self.assertEqual(page_test.received_to_mark(self.driver), [])
-        self.assertEqual(self.state()["count"], "2 of 3 right")
+        self.assertEqual(self.state()["count"], "1 of 2 right")
 
     def test_another_tree_where_the_view_is_given_one(self):
         self.open(WORKED, "#order")

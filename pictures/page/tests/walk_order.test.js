@@ -1,7 +1,7 @@
 // Click the post-order, without a browser, over the data the program writes:
 // the order asked is what -q prints, every wrong click is told a reason
 // that holds in the tree, two misses at a place show its node, and the
-// count follows the answers.
+// count is of places: each asked once, right where its first click was.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -129,19 +129,24 @@ test("each reason in words, on the worked example", { skip }, () => {
   }
 });
 
-test("a second miss at a place shows its node, counted as asked and not right", { skip }, () => {
+test("a place counts once, at its first click, right only where that click is; a second miss shows its node",
+     { skip }, () => {
   const model = modelOf([50, 30, 70, 20, 40]);
   const node = (value) => model.byValue.get(value);
   const quiz = WalkOrder.start(model);
   const steps = [
     // [value clicked, right, place, shown value, count after]
     [30, false, 1, null, "0 of 1 right"],
-    [20, true, 1, null, "1 of 2 right"],
-    [50, false, 2, null, "1 of 3 right"],
-    [70, false, 2, 40, "1 of 4 right"],
+    // Right after a miss: the place stays asked, not right.
+    [20, true, 1, null, "0 of 1 right"],
+    [50, false, 2, null, "0 of 2 right"],
+    // The second miss shows 40: asked already, and not right.
+    [70, false, 2, 40, "0 of 2 right"],
     // One miss at the next place is a first one again.
-    [50, false, 3, null, "1 of 5 right"],
-    [30, true, 3, null, "2 of 6 right"],
+    [50, false, 3, null, "0 of 3 right"],
+    [30, true, 3, null, "0 of 3 right"],
+    [70, true, 4, null, "1 of 4 right"],
+    [50, true, 5, null, "2 of 5 right"],
   ];
   for (const [value, right, place, shown, count] of steps) {
     const outcome = WalkOrder.answer(quiz, node(value));
@@ -153,7 +158,8 @@ test("a second miss at a place shows its node, counted as asked and not right", 
     }
   }
   assert.deepEqual(Array.from(quiz.shown), [0, 1, 0, 0, 0]);
-  assert.equal(quiz.at, 3);
+  assert.equal(quiz.at, 5);
+  assert.match(WalkOrder.words(quiz, null), /whole post-order: 2 of 5 right\.$/);
 });
 
 test("the words before any answer, on one node and on none", { skip }, () => {
