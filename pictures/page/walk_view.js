@@ -144,6 +144,10 @@ var WalkView = (function () {
     v.lentChild = new Map();
     v.hover = -1;
     v.focus = -1;
+    // The way followed was through the tree before: a resize must not
+    // follow it into this one.
+    v.way = null;
+    v.band = null;
     v.order = WalkState.valueOrder(model);
     v.stretch = 0;
     v.covers = null;
