@@ -12,6 +12,7 @@ Usage: page_try_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 import os
 import re
 import sys
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -95,6 +96,17 @@ class Try(InBrowser):
 
     def state(self):
         return self.driver.execute_script(STATE)
+
+    def followed(self, shown):
+        """The state once the page has followed its new address into the
+        exercise or out of it, as shown says: a hash set by a link or a
+        script is read at its hashchange, a task after the one that set it."""
+        deadline = time.monotonic() + page_test.TIMEOUT
+        while True:
+            state = self.state()
+            if state["shown"] == shown or time.monotonic() > deadline:
+                return state
+            time.sleep(0.02)
 
     def answer(self, verb):
         """Clicks the answer verb's button; returns its key as shown."""
@@ -369,8 +381,9 @@ const said = [];
                                ("#walk-4&try&try=2", "#try&walk-4")):
             with self.subTest(address):
                 self.driver.execute_script("location.hash = arguments[0]", address)
-                self.assertEqual(self.state()["hash"], shown)
-                self.assertEqual(self.state()["shown"], "walk" in address)
+                state = self.followed("walk" in address)
+                self.assertEqual(state["hash"], shown)
+                self.assertEqual(state["shown"], "walk" in address)
         note = self.driver.find_element("id", "dropped-words").text
         self.assertIn("\u201ctry=2\u201d", note)
         body.send_keys(Keys.ARROW_LEFT)
@@ -381,19 +394,21 @@ const said = [];
         the walk's step shown, Just watch ends it at the step it is at."""
         self.open(TREE, "#walk-5")
         self.driver.find_element("id", "to-try").click()
-        self.assertEqual(self.state()["hash"], "#try&walk-5")
-        self.assertTrue(self.state()["shown"])
+        state = self.followed(True)
+        self.assertEqual(state["hash"], "#try&walk-5")
+        self.assertTrue(state["shown"])
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "page")
         self.driver.find_element("css selector", ".try-stop").click()
-        self.assertEqual(self.state()["hash"], "#walk-5")
-        self.assertFalse(self.state()["shown"])
+        state = self.followed(False)
+        self.assertEqual(state["hash"], "#walk-5")
+        self.assertFalse(state["shown"])
         # The focus to the step controls, which step freely again.
         self.assertEqual(self.state()["focus"], "forward")
         self.driver.find_element("tag name", "body").send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.state()["hash"], "#walk-6")
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "false")
         self.driver.find_element("id", "to-try").click()
-        self.assertEqual(self.state()["hash"], "#try&walk-6")
+        self.assertEqual(self.followed(True)["hash"], "#try&walk-6")
 
     def test_the_step_controls_do_not_answer(self):
         """Forward, the right arrow, End, the slider and Play show no step
