@@ -163,7 +163,8 @@ class Lesson(page_test.InBrowser):
         self.assertEqual(stops_of(self.click("stop-here")["hash"]), [(9, note)])
         self.assertIn("Stop 1 of 1 added", self.driver.find_element("id", "lesson-said").text)
         self.driver.execute_script("location.hash = '#walk-3'")
-        self.assertEqual(self.lesson()["note"], None, "the lesson left when the address named none")
+        self.assertEqual(page_test.until(self.lesson, lambda shown: shown["note"] is None)["note"], None,
+                         "the lesson left when the address named none")
         self.driver.back()
         self.assertEqual(self.lesson()["place"], "stop 1 of 1")
         self.assertEqual(field.get_attribute("value"), note, "the stop's note in the field, to change")

@@ -312,16 +312,18 @@ class OrderPage(InBrowser):
 
     def test_the_parts_links_leave_the_exercise_and_come_back_to_a_new_one(self):
         self.open(WORKED, "#walk-5")
+        part = lambda name: lambda state: state["part"] == name
         self.driver.find_element("id", "to-order").click()
-        self.assertEqual(self.state()["hash"], "#order")
+        self.assertEqual(page_test.until(self.state, part("order"))["hash"], "#order")
         self.click(20)
         self.assertEqual(self.state()["count"], "1 of 1 right")
         self.driver.find_element("id", "to-walk").click()
-        state = self.state()
+        state = page_test.until(self.state, part("walk"))
         self.assertEqual((state["hash"], state["part"]), ("#walk-1", "walk"))
         self.assertEqual(state["values"], [], "the walk's first step has printed nothing")
         self.driver.find_element("id", "to-order").click()
-        self.assertEqual((self.state()["count"], self.state()["values"]), ("0 of 0 right", []))
+        state = page_test.until(self.state, part("order"))
+        self.assertEqual((state["count"], state["values"]), ("0 of 0 right", []))
         # It opens on the view the page opens with, not the step's: on a
         # chain of 60 the root, where the walk had the view at 24.
         self.open(numbers(range(1, 61)), "#walk-48")

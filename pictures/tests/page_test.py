@@ -254,6 +254,18 @@ def settled(driver):
     driver.execute_async_script(SETTLED)
 
 
+def until(read, done):
+    """read()'s reading once done holds of it, or its last at TIMEOUT: for
+    what the page does at a hashchange, a task after the one that set the
+    address, as a link of the page or a script does."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        reading = read()
+        if done(reading) or time.monotonic() > deadline:
+            return reading
+        time.sleep(0.02)
+
+
 def allow_downloads(driver, scratch):
     """Has the browser save what a page downloads, without asking, in a
     folder downloads made in scratch; returns the folder."""
