@@ -1,22 +1,48 @@
 #include "out_line.h"
 
 #include <algorithm>
+#include <concepts>
+#include <cstdint>
 #include <cstring>
 
 #include "console_out.h"
 
-void line_add(OutLine& line, std::string_view text)
+void line_add_cut(OutLine& line, std::string_view text)
 {
     const std::size_t n = std::min(text.size(), OUT_LINE_MAX - line.used);
     std::memcpy(line.text + line.used, text.data(), n);
     line.used += n;
 }
 
+namespace {
+
+// Appends number, written in the line itself while it has room for any
+// number, which it has but at its very end.
+template <std::integral Integer> void number_add(OutLine& line, Integer number)
+{
+    if (OUT_LINE_MAX - line.used >= DECIMAL_MAX) {
+        line.used
+            = static_cast<std::size_t>(decimal_put(line.text + line.used, number) - line.text);
+        return;
+    }
+    char digits[DECIMAL_MAX];
+    line_add_cut(line,
+        std::string_view(digits, static_cast<std::size_t>(decimal_put(digits, number) - digits)));
+}
+
+}  // namespace
+
+void line_number(OutLine& line, std::int32_t number)
+{
+    number_add(line, number);
+}
+
 void line_number(OutLine& line, std::int64_t number)
 {
-    char digits[DECIMAL_MAX];
-    line_add(line,
-        std::string_view(digits, static_cast<std::size_t>(decimal_put(digits, number) - digits)));
+    if (number >= INT32_MIN && number <= INT32_MAX)
+        number_add(line, static_cast<std::int32_t>(number));
+    else
+        number_add(line, number);
 }
 
 void line_pad(OutLine& line, std::size_t column)

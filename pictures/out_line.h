@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "decimal.h"
@@ -20,10 +21,28 @@ struct OutLine {
     std::size_t used;
 };
 
-// line_add(line, text) appends text; what does not fit is cut.
-void line_add(OutLine& line, std::string_view text);
+// line_add_cut(line, text) appends what of text fits, the rest cut: the
+// way of line_add for a text longer than the room left.
+void line_add_cut(OutLine& line, std::string_view text);
 
-// line_number(line, number) appends number in decimal, written in place.
+// line_add(line, text) appends text; what does not fit is cut. Inline, as
+// the pictures' lines are made of many short texts, most of them known when
+// compiled: a copy of a known size is a few moves, where a call is dozens
+// of instructions.
+[[gnu::always_inline]] inline void line_add(OutLine& line, std::string_view text)
+{
+    if (text.size() > OUT_LINE_MAX - line.used) [[unlikely]] {
+        line_add_cut(line, text);
+        return;
+    }
+    std::memcpy(line.text + line.used, text.data(), text.size());
+    line.used += text.size();
+}
+
+// line_number(line, number) appends number in decimal, written in place. A
+// 32-bit value is converted as one, which takes fewer steps than a 64-bit
+// one, and so is a 64-bit one that fits.
+void line_number(OutLine& line, std::int32_t number);
 void line_number(OutLine& line, std::int64_t number);
 
 // line_pad(line, column) appends blanks up to column.

@@ -76,7 +76,9 @@ static_assert(forms_end(WORDS, WORDS_NODE, WORDS_RIGHT_CHILD)
 template <typename Tell> void parts_told(OutLine& line, const WordsParts& form, Tell tell)
 {
     for (const WordsPart& part : form.parts) {
-        line_add(line, part.text);
+        // Many a part is a value alone: no call for its empty text.
+        if (!part.text.empty())
+            line_add(line, part.text);
         if (part.then == WORDS_END)
             return;
         tell(part.then);
