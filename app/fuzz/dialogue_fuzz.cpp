@@ -27,11 +27,11 @@
 #include "dialogue.h"
 #include "node.h"
 #include "options.h"
+#include "page_tables.h"
 #include "path_stack.h"
 #include "session.h"
 #include "temp_files.h"
 #include "tree.h"
-#include "tree_page.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the parents they hold, and the walk's two places for the path past the
 // stack, are exactly the links the real walk has changed in the tree and
 // the places it holds.
+#include "page_tables.h"
 #include "tree_page.h"
 
 #include <algorithm>
