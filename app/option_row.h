@@ -1,9 +1,12 @@
 // A row of the options' table: one option of the command line as the parser
-// and --help know it. The rows themselves, OPTION_ROWS, and the limits their
-// words show, OPTION_LIMITS, are made by the build from app/options.cmake
-// into option_table.h, with the man page's OPTIONS beside them.
+// and --help know it, and one conflict between options. The rows themselves,
+// OPTION_ROWS and OPTION_CONFLICTS, the limits their words show,
+// OPTION_LIMITS, and the help's usage line, OPTION_USAGE, are made by the
+// build from app/options.cmake into option_table.h, with the man page's
+// SYNOPSIS and OPTIONS beside them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -29,6 +32,23 @@ struct OptionRow {
     int most;
     std::string_view help;     // one line of words, a limit as @NAME@, filled into the help's lines
     std::string_view example;  // a command line shown as it stands under them; empty for none
+};
+
+// An option that goes without some others: given with any of them, the
+// command line is wrong, and told so by the options' names, as "--alone
+// words: not with --a, --b or --c". Each option is its place in the rows,
+// and each an OPTION_FLAG.
+struct OptionConflict {
+    std::size_t alone;
+    std::string_view words;  // what the option does, that the others may not go with
+    std::span<const std::size_t> not_with;
+};
+
+// The rows a parser reads a command line by, and the conflicts it holds
+// them to, in the order it tells them.
+struct OptionTable {
+    std::span<const OptionRow> rows;
+    std::span<const OptionConflict> conflicts;
 };
 
 // A named constant that the words of the help show as @NAME@.

@@ -30,8 +30,23 @@
 # The order is the one --help, the man page and the README list them in, and
 # an ambiguous abbreviation's possibilities.
 #
-# A new option is a row here, the field it sets in Options (app/options.h)
-# and, for what it leaves open, a step in options_resolve (app/options.cpp).
+# bst_conflict(option WORDS words NOT_WITH option... [WITH option...])
+#   an option that goes without the options NOT_WITH names, each a flag
+#   named by its first long name: given with any of them, the command line
+#   is wrong, told as "--option words: not with --a, --b or --c", the
+#   conflicts in their order here. In the synopsis the option stands on a
+#   line of its own, with the options WITH names beside it.
+#
+# bst_synopsis(OPERAND name OPTIONS option...)
+#   the synopsis's first line, in the man page and the README: the options
+#   it shows, in its order, and the operand after them, also named in the
+#   help's usage line. Every option that sets something is shown, there or
+#   beside an option that goes alone; the options that print what they ask
+#   for close it, one line for all.
+#
+# A new option is a row here, the field it sets in Options (app/options.h),
+# its place in the synopsis and, for what it leaves open, a step in
+# options_resolve (app/options_resolve.cpp).
 
 bst_limit(DRAW_WIDTH_MIN pictures/tree_draw.h)
 bst_limit(DRAW_WIDTH_MAX pictures/tree_draw.h)
@@ -301,3 +316,10 @@ bst_option(NAMES version LETTER V DOES version
     MAN [=[
 Print the program's name and version and exit.
 ]=])
+
+# The graph is for a program to read, and the page for a browser: each goes
+# with none of the pictures that the values go with.
+bst_conflict(dot WORDS [[prints the graph alone]] NOT_WITH draw trace)
+bst_conflict(html WORDS [[writes the page alone]] NOT_WITH dot draw trace WITH slots)
+
+bst_synopsis(OPERAND FILE OPTIONS quiet trace draw width slots)

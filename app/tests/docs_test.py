@@ -15,13 +15,16 @@ test does that, so such a command is passed over here.
 The options come from one table (app/options.cmake): --help, the man page
 and the README list the same ones in the same order, the README's rows are
 the ones the build made from the table, and no line of --help is wider
-than 80 columns.
+than 80 columns. The synopsis comes from it too: the man page's is the one
+the build made, and so is the README's, where it shows one.
 
-Usage: docs_test.py PATH-TO-BST-POSTORDER README.md BUILT-MAN-PAGE README-ROWS [unittest arguments]
+Usage: docs_test.py PATH-TO-BST-POSTORDER README.md BUILT-MAN-PAGE README-ROWS SYNOPSIS
+                    [unittest arguments]
 """
 
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -31,6 +34,7 @@ PROGRAM = None
 README = None
 MAN_PAGE = None
 README_ROWS = None
+SYNOPSIS = None
 
 TIMEOUT = 60
 
@@ -220,6 +224,38 @@ def readme_options(rows):
     return options
 
 
+def readme_synopses(text):
+    """Each synopsis the README shows: a fenced block whose every line is a
+    command line of the program with a part in brackets or a choice, as its
+    lines."""
+    synopses = []
+    for match in re.finditer(r"^```\w*\n(.*?)^```$", text, re.M | re.S):
+        lines = match.group(1).splitlines()
+        if lines and all(line.startswith("bst-postorder") for line in lines) \
+                and any("[" in line or " | " in line for line in lines):
+            synopses.append(lines)
+    return synopses
+
+
+def man_synopsis(text):
+    """The man page's SYNOPSIS as the page shows it, a line at each .br: the
+    arguments of a macro that alternates fonts (.BR, .RI, ...) run together,
+    those of .B and .I stand apart, and the macros' lines are joined by a
+    blank, as filled text is."""
+    section = text[text.index("\n.SH SYNOPSIS\n") + len("\n.SH SYNOPSIS\n"):]
+    section = section[:section.index("\n.SH ")]
+    lines, words = [], []
+    for line in section.splitlines():
+        if line == ".br":
+            lines.append(" ".join(words))
+            words = []
+            continue
+        macro, _, rest = line.partition(" ")
+        parts = [man_text(part) for part in shlex.split(rest.replace("\\", "\\\\"))]
+        words.append(" ".join(parts) if macro in (".B", ".I") else "".join(parts))
+    return lines + [" ".join(words)]
+
+
 class Options(unittest.TestCase):
     """The options, each once in a table, as --help, the man page and the
     README show them."""
@@ -244,6 +280,24 @@ class Options(unittest.TestCase):
             made = f.read().splitlines()
         self.assertEqual(rows, made, "the README's table of options is not the table's: its rows "
                          "are in " + README_ROWS)
+
+    def test_the_man_page_shows_the_synopsis_the_table_makes(self):
+        with open(SYNOPSIS) as f:
+            made = f.read().splitlines()
+        with open(MAN_PAGE) as f:
+            shown = man_synopsis(f.read())
+        self.assertGreaterEqual(len(made), 2, "the synopsis was not made")
+        self.assertEqual(shown, made)
+
+    def test_a_synopsis_the_readme_shows_is_the_one_the_table_makes(self):
+        """The README may show the synopsis, or not: where it does, it is the
+        one the build made, which it can be given whole."""
+        with open(SYNOPSIS) as f:
+            made = f.read().splitlines()
+        with open(README) as f:
+            for shown in readme_synopses(f.read()):
+                self.assertEqual(shown, made, "the README's synopsis is not the table's: it is in "
+                                 + SYNOPSIS)
 
     def test_no_line_of_the_help_is_wider_than_80_columns(self):
         for line in help_text().splitlines():
@@ -272,4 +326,5 @@ if __name__ == "__main__":
     README = os.path.abspath(sys.argv.pop(1))
     MAN_PAGE = os.path.abspath(sys.argv.pop(1))
     README_ROWS = os.path.abspath(sys.argv.pop(1))
+    SYNOPSIS = os.path.abspath(sys.argv.pop(1))
     unittest.main()
