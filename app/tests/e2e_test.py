@@ -539,6 +539,18 @@ class ShownText(unittest.TestCase):
                     self.assertEqual((told, status), (b"bst-postorder: " + missing + b"-" + plain, 2))
                     self.assertTrue(reason.endswith(b"\n") and b":" not in reason, err)
 
+    def test_markup_and_quotes_in_a_refused_item_stay_text_in_the_page_s_data(self):
+        """The data stands in a script element and is JSON: a refused item
+        that would end the element, open a comment or a string, or end one,
+        reads back as it was typed, and the data holds no markup at all."""
+        for typed in [b"</script><b>", b"<!--x", b"&amp;", b'say"so"', b'\\"', b"a>b"]:
+            with self.subTest(typed=typed):
+                page, _, status = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
+                self.assertEqual(status, 0)
+                self.assertEqual(page_items(page)[1], [2, typed.decode()])
+                data = re.search(rb'id="walk-data">(.*?)</script>', page, re.S).group(1)
+                self.assertNotRegex(data, rb"[<>&]")
+
     def test_a_refused_item_cut_alike_in_its_message_and_on_the_page(self):
         # Its first 32 bytes, a character they cut short left out.
         for typed, shown in [(b"7" * 40, b"7" * 32), (b"a" * 31 + b"\xc3\xa9z", b"a" * 31),

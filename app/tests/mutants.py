@@ -40,6 +40,7 @@ SUITES = {
 }
 CORE = ("unit", "end-to-end")
 PAGE = ("page-logic", "page")
+PAGE_DATA = CORE + ("page-logic",)
 
 # (name, file, text, mutated text, suites, why it is equivalent or None); a
 # mutant of parts far apart gives a list of texts and a list of what each
@@ -137,18 +138,35 @@ MUTANTS = [
      CORE, None),
     ("read-sign-alone-a-number", "dialogue/read_item.cpp",
      "if (scan.junk || !scan.digits) {", "if (scan.junk) {", CORE, None),
-    # The options' ranges.
-    ("range-least-refused", "app/options.cpp",
+    # The options' parser, over any table of rows.
+    ("range-least-refused", "app/option_parser.cpp",
      "|| value < least || value > most)", "|| value <= least || value > most)", CORE, None),
-    ("range-most-refused", "app/options.cpp",
+    ("range-most-refused", "app/option_parser.cpp",
      "|| value < least || value > most)", "|| value < least || value >= most)", CORE, None),
-    ("range-digits-unbounded", "app/options.cpp",
+    ("range-digits-unbounded", "app/option_parser.cpp",
      "if (c < '0' || c > '9' || value > most)", "if (c < '0' || c > '9')", CORE, None),
-    ("terminal-width-not-clamped-up", "app/options.cpp",
+    ("prefix-exact-name-not-first", "app/option_parser.cpp",
+     "            if (long_name == name)\n                return &row;\n", "", CORE, None),
+    ("prefix-ambiguous-taken", "app/option_parser.cpp",
+     "ambiguous = ambiguous || (found && found != &row);", "ambiguous = false;", CORE, None),
+    ("prefix-two-names-of-a-row-ambiguous", "app/option_parser.cpp",
+     "ambiguous = ambiguous || (found && found != &row);", "ambiguous = ambiguous || found;", CORE,
+     None),
+    ("conflict-last-name-after-a-comma", "app/option_parser.cpp",
+     'i + 1 < count ? ", --" : " or --"', '", --"', CORE, None),
+    # The options' table: its conflicts.
+    ("conflict-html-goes-with-trace", "app/options.cmake",
+     "NOT_WITH dot draw trace WITH slots", "NOT_WITH dot draw WITH slots", CORE, None),
+    ("conflict-dot-row-dropped", "app/options.cmake",
+     "bst_conflict(dot WORDS [[prints the graph alone]] NOT_WITH draw trace)\n", "", CORE, None),
+    ("terminal-width-not-clamped-up", "app/options_resolve.cpp",
      "options.width = std::clamp(terminal_columns, DRAW_WIDTH_MIN, DRAW_WIDTH_MAX);",
      "options.width = std::min(terminal_columns, DRAW_WIDTH_MAX);", CORE,
      "only --draw reads the width, and it refuses a terminal narrower than the least just "
      "before: the width clamped up is one that nothing reads"),
+    # Numbers as text, which every picture is mostly made of.
+    ("decimal-ten-as-one-digit", "console/decimal.h",
+     "if (magnitude >= 10) {", "if (magnitude > 10) {", CORE, None),
     # The pictures on a stack of fewer slots.
     ("trace-bottom-read-off-the-stack", "pictures/walk_trace.cpp",
      "(i <= path.top ? path.slots[i] : first_past)->info", "path.slots[i]->info", CORE, None),
@@ -156,16 +174,35 @@ MUTANTS = [
      "if (measure.height <= held) {",
      "if (measure.height <= static_cast<std::uint64_t>(PATH_STACK_SIZE)) {", CORE, None),
     # Which line of the page's code each kind of step marks.
-    ("page-take-and-pop-lines-swapped", "pictures/tree_page.cpp",
-     ['{STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "        n = take the way back from its link"},\n'
-      '    {STEP_POP, "POP", "    else n = pop()"},'],
-     ['{STEP_POP, "POP", "        n = take the way back from its link"},\n'
-      '    {STEP_TAKE_FROM_LINK, "TAKE_FROM_LINK", "    else n = pop()"},'], PAGE, None),
-    ("page-down-right-lines-swapped", "pictures/tree_page.cpp",
-     ['{STEP_DOWN_RIGHT, "DOWN_RIGHT", "    else if',
-      '{STEP_DOWN_RIGHT_AFTER_LOOK,\n        "DOWN_RIGHT_AFTER_LOOK",\n        "        if (top.right)'],
-     ['{STEP_DOWN_RIGHT_AFTER_LOOK, "DOWN_RIGHT_AFTER_LOOK", "    else if',
-      '{STEP_DOWN_RIGHT,\n        "DOWN_RIGHT",\n        "        if (top.right)'], PAGE, None),
+    ("page-take-and-pop-lines-swapped", "pictures/page_tables.cpp",
+     ['{STEP_TAKE_FROM_LINK,\n        "TAKE_FROM_LINK",\n        ANSWER_TAKE_FROM_LINK,\n'
+      '        "        n = take the way back from its link"},\n'
+      '    {STEP_POP, "POP", ANSWER_POP, "    else n = pop()"},'],
+     ['{STEP_POP, "POP", ANSWER_POP, "        n = take the way back from its link"},\n'
+      '    {STEP_TAKE_FROM_LINK,\n        "TAKE_FROM_LINK",\n        ANSWER_TAKE_FROM_LINK,\n'
+      '        "    else n = pop()"},'], PAGE, None),
+    ("page-down-right-lines-swapped", "pictures/page_tables.cpp",
+     ['{STEP_DOWN_RIGHT,\n        "DOWN_RIGHT",\n        ANSWER_DOWN_RIGHT,\n        "    else if',
+      '{STEP_DOWN_RIGHT_AFTER_LOOK,\n        "DOWN_RIGHT_AFTER_LOOK",\n        ANSWER_DOWN_RIGHT,\n'
+      '        "        if (top.right)'],
+     ['{STEP_DOWN_RIGHT_AFTER_LOOK,\n        "DOWN_RIGHT_AFTER_LOOK",\n        ANSWER_DOWN_RIGHT,\n'
+      '        "    else if',
+      '{STEP_DOWN_RIGHT,\n        "DOWN_RIGHT",\n        ANSWER_DOWN_RIGHT,\n        "        if (top.right)'],
+     PAGE, None),
+    # The page's data: the walk's visits and the JSON they are written in.
+    ("page-kept-link-loses-what-it-holds", "pictures/page_visits.cpp",
+     "{spill.parent, node_link(spill.parent, node->side)});", "{spill.parent});", PAGE_DATA, None),
+    ("page-link-given-back-loses-the-parent", "pictures/page_visits.cpp",
+     "{spill.deepest, spill.parent});", "{spill.deepest});", PAGE_DATA, None),
+    ("page-step-alone-drops-what-it-names", "pictures/page_visits.cpp",
+     "if (node == last && more.size() == 0) {", "if (node == last) {", PAGE_DATA, None),
+    ("page-node-loses-its-parent", "pictures/page_visits.cpp",
+     "            line_number(line, path_end(path)->info);", '            line_add(line, "null");',
+     PAGE_DATA, None),
+    ("json-markup-not-escaped", "pictures/page_json.cpp",
+     "|| c == '<' || c == '>' || c == '&')", ")", PAGE_DATA, None),
+    ("json-double-quote-not-escaped", "pictures/page_json.cpp",
+     "if (c == '\"' || c == '\\\\') {", "if (c == '\\\\') {", PAGE_DATA, None),
 ]
 
 
