@@ -7,7 +7,7 @@
 // out, so that node --test reads it without a browser; attach() puts the
 // Save buttons and the storyboard on a view.
 "use strict";
-/* global WalkState, WalkLesson */
+/* global WalkState, WalkLesson, WalkSettle */
 /* exported WalkExport */
 
 var WalkExport = (function () {
@@ -491,6 +491,13 @@ var WalkExport = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   }
 
+  // What the page says of a picture it has offered, or could not: told once
+  // the picture is made, which for a PNG is later than the click.
+  function saidOnce(said, words) {
+    said.textContent = words;
+    WalkSettle.answered();
+  }
+
   // The picture's text drawn on a canvas at PNG_SCALE times its size, or
   // less where the canvas would pass what browsers draw, and offered as a
   // PNG; told(words) is told what became of it.
@@ -525,7 +532,8 @@ var WalkExport = (function () {
 
   // attach(v, view) puts the Save buttons and the storyboard on the view
   // whose record is v; view gives what the view knows of its drawing:
-  // {box, legend}, a node's box's height and the legend's rows. Returns
+  // {box, legend, go}, a node's box's height, the legend's rows and go(hash),
+  // which follows a link of the page's own to the address hash. Returns
   // {shown()}, to call when the view shows data.
   function attach(v, view) {
     var root = v.root, find = function (name) { return root.querySelector("." + name); };
@@ -535,7 +543,7 @@ var WalkExport = (function () {
     board.hidden = true;
     var built = "";
     var layout = function () { return { places: v.places, boxWidth: v.boxWidth, box: view.box, bounds: v.bounds }; };
-    var told = function (words) { said.textContent = words; };
+    var told = function (words) { saidOnce(said, words); };
     function save(type) {
       if (!v.model || !v.shown) return;
       var cam = v.cam, step = stepOf(v.model, v.shown.part, v.shown.k);
@@ -554,7 +562,7 @@ var WalkExport = (function () {
     // The storyboard, made again when its field, the lesson's, the part or
     // the data changes: shown in place of the view while the address has it.
     function update() {
-      var hash = v.address ? location.hash : "";
+      var hash = v.where ? v.where.now() : "";
       var part = v.model ? WalkState.parseAddress(v.model, hash).part : "";
       var range = PARTS[part] && WalkState.readAddress(hash, [WalkState.STORYBOARD_FIELD]).taken.storyboard;
       var stops = range ? stopsOf(hash, WalkState.stepCount(v.model, part)) : null;
@@ -578,7 +586,13 @@ var WalkExport = (function () {
         })),
       ].map(xml).join("");
     }
-    if (v.address) window.addEventListener("hashchange", function () { if (v.model) update(); });
+    // Back to the step is a link of the page's own: shown as it is clicked.
+    board.addEventListener("click", function (event) {
+      var link = event.target.closest && event.target.closest(".storyboard-bar a");
+      if (!link || !v.where) return;
+      event.preventDefault();
+      view.go(link.getAttribute("href"));
+    });
     return { shown: update };
   }
 

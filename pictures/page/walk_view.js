@@ -15,7 +15,8 @@
 // node shows is kept in an array of marks, from which a node is drawn when it
 // comes into view.
 "use strict";
-/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed */
+/* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed, WalkAddress,
+   WalkSettle */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -80,7 +81,11 @@ var WalkView = (function () {
     el.deepest = root.querySelector("[data-pointer='deepest']");
     el.parent = root.querySelector("[data-pointer='parent']");
     return {
-      root: root, el: el, address: options.address !== false, keys: options.keys || root,
+      root: root, el: el, keys: options.keys || root,
+      // The location's address, where the view keeps its step there (see
+      // WalkAddress), and what a page that holds the view is told when a
+      // link of the view's has changed it.
+      where: null, addressed: options.addressed || null,
       reveal: options.reveal === true, shows: 0, addressAlone: options.addressAlone === true,
       model: null, places: [], boxWidth: 0, rows: [], rowReach: [], marks: null, arrivals: [], bounds: null,
       after: [],  // rows that follow the list of numbers, none of them a step: {text, note, mark}
@@ -89,7 +94,7 @@ var WalkView = (function () {
       treeTop: null,  // the tree's top in the page, CSS pixels, or null till measured
       band: null,  // the band of the view on the screen that the way was last followed in
       drawn: { nodes: new Map(), edges: new Map(), lent: new Map() }, pool: { nodes: [], edges: [], lent: [] },
-      drawPending: false,
+      drawPending: false, resizeAnswer: false,
       // The links lent to the path: owner to the node its link holds, and
       // owner to the child on the path that the link held.
       lentHolds: new Map(), lentChild: new Map(),
@@ -1276,12 +1281,12 @@ var WalkView = (function () {
   // at once when stepped by hand, and now and then while playing, which
   // would otherwise ask the browser to change it faster than it lets a page.
   function address(v, now) {
-    if (!v.address) return;
-    var at = WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, location.hash)));
+    if (!v.where) return;
+    var at = WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, v.where.now())));
     var time = performance.now();
     if (!now && v.timer !== null && time - v.shown.addressAt < ADDRESS_EVERY) return;
     v.shown.addressAt = time;
-    if (location.hash !== at) history.replaceState(null, "", at);
+    v.where.put(at);
   }
 
   // --- Playing: at the chosen speed, by frames. --------------------------------
@@ -1404,6 +1409,17 @@ var WalkView = (function () {
 
   // --- Events, set up once for a view. -----------------------------------------
 
+  // The window resized is answered once the resize observers of its frame
+  // have done their work: one answer for the resizes of a frame.
+  function answerResize(v) {
+    if (v.resizeAnswer) return;
+    v.resizeAnswer = true;
+    WalkSettle.afterFrames(function () {
+      v.resizeAnswer = false;
+      WalkSettle.answered();
+    });
+  }
+
   function stagePoint(v, event) {
     var box = v.el.tree.getBoundingClientRect();
     return { x: v.cam.x + (event.clientX - box.left) / v.px / v.cam.s,
@@ -1424,12 +1440,17 @@ var WalkView = (function () {
       overviewDraw(v);
       overviewShow(v);
       followAgain(v);
-      scheduleDraw(v);
+      // Drawn in the frame of the resize, so that the view is whole once
+      // the page says it has answered it.
+      drawInView(v);
     }).observe(tree);
     // The rows above the tree, and the view's root, which grows with them.
     var above = new ResizeObserver(function () { followOnScreen(v); });
     [v.root, el.controls, el.words.parentNode].forEach(function (element) { above.observe(element); });
-    window.addEventListener("resize", function () { followOnScreen(v); });
+    window.addEventListener("resize", function () {
+      followOnScreen(v);
+      answerResize(v);
+    });
     // Where nodes are marks, the one the pointer is at is labelled.
     tree.addEventListener("pointermove", function (event) {
       if (!v.small || event.buttons) return;
@@ -1560,8 +1581,8 @@ var WalkView = (function () {
         // A lesson's stops are steps of the part it was of: left behind,
         // and back with the location's Back.
         if (v.shown && v.shown.part === link[1]) revealStep(v);
-        else if (v.address)
-          location.hash = WalkState.addressOf(link[1], 1, WalkLesson.withStops(keptFields(v, location.hash), []));
+        else if (v.where)
+          navigate(v, WalkState.addressOf(link[1], 1, WalkLesson.withStops(keptFields(v, v.where.now()), [])));
         else render(v, link[1], 1);
       });
     });
@@ -1594,14 +1615,24 @@ var WalkView = (function () {
       event.preventDefault();
       keys[event.key]();
     });
-    if (v.address) {
-      window.addEventListener("hashchange", function () {
-        if (!v.model) return;
-        var at = readStep(v, location.hash);
-        if (v.timer !== null) stop(v);
-        render(v, at.part, at.k);
-      });
-    }
+  }
+
+  // Shows the step and the settings the address hash names, in a view that
+  // keeps its address: at a change from outside the page, and at one of
+  // its own links (see WalkAddress).
+  function showAddress(v, hash) {
+    if (!v.model) return;
+    var at = readStep(v, hash);
+    if (v.timer !== null) stop(v);
+    render(v, at.part, at.k);
+    v.exports.shown();
+  }
+
+  // A link of the page's own, to the address hash: shown at once, then
+  // kept in the history; a page that holds the view is told.
+  function navigate(v, hash) {
+    v.where.go(hash);
+    if (v.addressed) v.addressed();
   }
 
   // show(v, data) shows the data: at the step the address names, in a view
@@ -1610,7 +1641,7 @@ var WalkView = (function () {
     if (v.timer !== null) stop(v);
     v.after = after || [];
     load(v, data);
-    var at = v.address ? readStep(v, location.hash) : { part: "grow", k: 1 };
+    var at = v.where ? readStep(v, v.where.now()) : { part: "grow", k: 1 };
     // The part's own layout first, then the view's size in it.
     v.root.setAttribute("data-part", at.part);
     measure(v);
@@ -1702,11 +1733,13 @@ var WalkView = (function () {
     });
     v.teach = WalkEmbed.setUp(v.root, {
       address: function () {
-        return WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, location.hash)));
+        return WalkState.addressOf(v.shown.part, v.shown.k, v.lesson.hash(keptFields(v, v.where ? v.where.now() : "")));
       },
       large: function (on) {
-        var hash = WalkState.withField(location.hash, WalkEmbed.kind("large"), on ? "large" : null);
-        if (v.address) { location.hash = hash; return; }
+        if (v.where) {
+          navigate(v, WalkState.withField(v.where.now(), WalkEmbed.kind("large"), on ? "large" : null));
+          return;
+        }
         settings(v, { large: on, embed: (v.taken || {}).embed });
         render(v, v.shown.part, v.shown.k);
       },
@@ -1748,10 +1781,10 @@ var WalkView = (function () {
   // (its first from another part), by the address where the view keeps one.
   function tryAt(v, on) {
     var k = v.shown.part === "walk" ? v.shown.k : 1;
-    if (!v.address) { v.trying.set(on); render(v, "walk", k); return; }
-    var fields = WalkState.fieldsOf(keptFields(v, location.hash))
+    if (!v.where) { v.trying.set(on); render(v, "walk", k); return; }
+    var fields = WalkState.fieldsOf(keptFields(v, v.where.now()))
       .filter(function (field) { return !WalkState.TRY_FIELD.claims(field); });
-    location.hash = WalkState.addressOf("walk", k, "#" + fields.concat(on ? ["try"] : []).join("&"));
+    navigate(v, WalkState.addressOf("walk", k, "#" + fields.concat(on ? ["try"] : []).join("&")));
   }
 
   // create(root, data, options) makes a view on root, an element that holds
@@ -1792,13 +1825,14 @@ var WalkView = (function () {
     setUpFocus(v);
     setUpControls(v);
     WalkOrderView.setUp(v, KIT, (options || {}).anotherTree);
-    v.exports = WalkExport.attach(v, { box: BOX, legend: LEGEND });
+    v.exports = WalkExport.attach(v, { box: BOX, legend: LEGEND, go: function (hash) { navigate(v, hash); } });
     // The lesson's stops; options.addressed, when given, is told when the
     // lesson has changed the address.
     v.lesson = WalkLessonView.create(root, { words: v.el.words, keys: v.keys, go: function (k) { go(v, k); },
-      changed: function () { address(v, true); if ((options || {}).addressed) options.addressed(); } });
+      changed: function () { address(v, true); if (v.addressed) v.addressed(); } });
     setUpTeach(v);
     showSpeed(v);
+    if ((options || {}).address !== false) v.where = WalkAddress.create(function (hash) { showAddress(v, hash); });
     var view = {
       show: function (next, after) { show(v, next, after); },
       inspect: function () { return inspect(v); },
