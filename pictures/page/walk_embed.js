@@ -3,7 +3,7 @@
 // large text. embedCode is logic alone, for node --test; setUp and show
 // work on the page.
 "use strict";
-/* global WalkState, require */
+/* global WalkState, WalkSettle, require */
 /* exported WalkEmbed */
 
 var WalkEmbed = (function () {
@@ -99,10 +99,16 @@ var WalkEmbed = (function () {
         field.select();
         words.textContent = "Selected: copy it with Ctrl+C (\u2318C on a Mac). " + code.note;
       };
-      if (!navigator.clipboard || !navigator.clipboard.writeText) return selected();
+      // Answered once the words say what became of the line, at once where
+      // there is no clipboard to ask.
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        selected();
+        WalkSettle.answered();
+        return;
+      }
       navigator.clipboard.writeText(code.line).then(function () {
         words.textContent = "Copied. " + code.note;
-      }, selected);
+      }, selected).then(WalkSettle.answered);
     });
     return follow;
   }
