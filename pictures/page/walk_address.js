@@ -15,8 +15,8 @@
 var WalkAddress = (function () {
   // create(show) makes the address of a view that keeps its step in the
   // location's hash: show(hash) shows what hash names, at a change from
-  // outside as at one of the page's own. Returns {now, go, put, close}:
-  // now() the hash now; go(hash) a change of the page's own, shown at once
+  // outside as at one of the page's own. Returns {now, href, go, put,
+  // close}: now() the hash now; href() the page's whole address; go(hash) a change of the page's own, shown at once
   // and then kept in a new entry of the history; put(hash) the hash in
   // place of the entry's, shown already; close() the hashchange no longer
   // heard.
@@ -28,6 +28,7 @@ var WalkAddress = (function () {
     window.addEventListener("hashchange", heard);
     return {
       now: function () { return location.hash; },
+      href: function () { return location.href; },
       go: function (hash) {
         if (location.hash !== hash) history.pushState(null, "", hash);
         show(location.hash);

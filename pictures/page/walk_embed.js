@@ -69,7 +69,8 @@ var WalkEmbed = (function () {
   }
 
   // setUp(root, hooks) makes root's controls work: Copy embed code gives
-  // the line for hooks.address(), the view's address now, to the clipboard,
+  // the line for hooks.address(), the view's address now, of the page at
+  // hooks.href(), to the clipboard,
   // or selected in its field where the clipboard is refused; Large text
   // calls hooks.large(on). Returns follow(), to call when the view has
   // stepped or its address changed: the line shown, once given, becomes
@@ -85,13 +86,13 @@ var WalkEmbed = (function () {
     var words = root.querySelector(".embed-words");
     function follow() {
       if (out.hidden) return;
-      var code = embedCode(location.href, hooks.address());
+      var code = embedCode(hooks.href(), hooks.address());
       if (field.value === code.line) return;
       field.value = code.line;
       words.textContent = "The line for this step; Copy embed code copies it. " + code.note;
     }
     copy.addEventListener("click", function () {
-      var code = embedCode(location.href, hooks.address());
+      var code = embedCode(hooks.href(), hooks.address());
       out.hidden = false;
       field.value = code.line;
       var selected = function () {
