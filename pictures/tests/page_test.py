@@ -75,6 +75,10 @@ return {
       .map((g) => Number(g.dataset.value)),
   descent: Array.from(document.querySelectorAll('#nodes .node.descent'))
       .map((g) => Number(g.dataset.value)),
+  // The marks of the nodes drawn: on the stack, past it, printed.
+  marked: Object.fromEntries(['on-stack', 'in-links', 'printed'].map((mark) =>
+      [mark, Array.from(document.querySelectorAll('#nodes .node.' + mark)).filter(shown)
+          .map((g) => Number(g.dataset.value)).sort((a, b) => a - b)])),
   lent: Array.from(document.querySelectorAll('#edges .lent')).filter(shown)
       .map((arrow) => [Number(arrow.dataset.owner), Number(arrow.dataset.holds)]),
   edges: Array.from(document.querySelectorAll('#edges .edge')).filter(shown)
@@ -574,6 +578,7 @@ class Page(InBrowser):
                 self.assertEqual(state["stack"], path[:STACK_SIZE])
                 self.assertEqual(state["spilled"], max(len(path) - STACK_SIZE, 0))
                 self.assert_memory(state, path)
+                self.assert_marks(state, path)
                 # The line marked does what the step did.
                 says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "")
                 text = info["code"][state["line"]]
@@ -620,6 +625,16 @@ class Page(InBrowser):
         self.assertFalse(set(past[1:]) & set(state["edges"]), "an edge a lent link no longer holds")
         self.assertEqual(state["pointers"], {"deepest": str(past[-1]) if past else "",
                                              "parent": str(above[-1]) if past else ""})
+
+    def assert_marks(self, state, path):
+        """The nodes drawn are marked as the walk has them at a step whose
+        path, from the root, is path, and whose values printed so far the
+        page lists: on the stack, past it, printed."""
+        drawn = set(state["visible"])
+        printed = {int(value) for value in state["values"].split()}
+        self.assertEqual(state["marked"], {
+            "on-stack": sorted(drawn & set(path[:STACK_SIZE])), "in-links": sorted(drawn & set(path[STACK_SIZE:])),
+            "printed": sorted(drawn & printed)})
 
     def test_a_lent_link_changed_in_the_data_is_seen(self):
         """The check above fails on a page whose data lends one link other
