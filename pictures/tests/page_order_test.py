@@ -98,7 +98,7 @@ class OrderPage(InBrowser):
             f.write(run(["--html"], data))
         self.driver.get("about:blank")
         self.driver.get("file://" + path + address)
-        self.driver.execute_script("return document.readyState")
+        page_test.settle(self.driver)
         return path
 
     def state(self):
@@ -312,17 +312,16 @@ class OrderPage(InBrowser):
 
     def test_the_parts_links_leave_the_exercise_and_come_back_to_a_new_one(self):
         self.open(WORKED, "#walk-5")
-        part = lambda name: lambda state: state["part"] == name
         self.driver.find_element("id", "to-order").click()
-        self.assertEqual(page_test.until(self.state, part("order"))["hash"], "#order")
+        self.assertEqual(self.state()["hash"], "#order")
         self.click(20)
         self.assertEqual(self.state()["count"], "1 of 1 right")
         self.driver.find_element("id", "to-walk").click()
-        state = page_test.until(self.state, part("walk"))
+        state = self.state()
         self.assertEqual((state["hash"], state["part"]), ("#walk-1", "walk"))
         self.assertEqual(state["values"], [], "the walk's first step has printed nothing")
         self.driver.find_element("id", "to-order").click()
-        state = page_test.until(self.state, part("order"))
+        state = self.state()
         self.assertEqual((state["count"], state["values"]), ("0 of 0 right", []))
         # It opens on the view the page opens with, not the step's: on a
         # chain of 60 the root, where the walk had the view at 24.

@@ -179,16 +179,16 @@ class Teach(page_test.InBrowser):
         with open(course, "w") as f:
             f.write('<!DOCTYPE html><html><body><h1>A course</h1><iframe id="frame" src="walk.html%s" width="%d" '
                     'height="%d"></iframe></body></html>' % (html.escape(address), width, height))
-        set_viewport(self.driver, max(width + 100, 800), height + 200)
         self.driver.switch_to.default_content()
+        set_viewport(self.driver, max(width + 100, 800), height + 200)
         self.driver.get("about:blank")
         self.driver.get("file://" + course)
         self.driver.switch_to.frame(self.driver.find_element("id", "frame"))
         self.addCleanup(self.driver.switch_to.default_content)
-        self.driver.execute_script("return document.readyState")
+        page_test.settle(self.driver)
 
     def embedded(self):
-        page_test.settled(self.driver)
+        page_test.settle(self.driver)
         shown = self.driver.execute_script(EMBEDDED)
         shown["hand"] = shown["hand"] and self.driver.execute_script(
             IN_VIEW, self.driver.find_element("id", "hand-ring"))
@@ -308,16 +308,13 @@ class Teach(page_test.InBrowser):
             Object.defineProperty(navigator, 'clipboard', { configurable: true, value: take ?
               { writeText: (text) => { window.copiedLine = text; return Promise.resolve(); } } : undefined });
         """, clipboard)
-        self.driver.find_element("id", "copy-embed").click()
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            setTimeout(() => {
-              const field = document.getElementById('embed-line');
-              done([window.copiedLine, field.value,
+        page_test.settle(self.driver, self.driver.find_element("id", "copy-embed").click)
+        return self.driver.execute_script("""
+            const field = document.getElementById('embed-line');
+            return [window.copiedLine, field.value,
                     document.activeElement === field && field.selectionStart === 0 &&
                       field.selectionEnd === field.value.length,
-                    document.getElementById('embed-words').textContent]);
-            }, 50);
+                    document.getElementById('embed-words').textContent];
         """)
 
     def test_copy_embed_code(self):
@@ -350,7 +347,8 @@ class Teach(page_test.InBrowser):
                                  here.split("#")[0] + "#large&embed&walk-%d" % step)
                 self.assertNotIn("Copied", self.driver.find_element("id", "embed-words").text)
         # The line's own address opens the embedded page at that step.
-        self.driver.get(urllib.parse.urljoin(self.driver.current_url, html.unescape(field.split('"')[1])))
+        framed = urllib.parse.urljoin(self.driver.current_url, html.unescape(field.split('"')[1]))
+        page_test.settle(self.driver, lambda: self.driver.get(framed))
         self.assertEqual(self.driver.execute_script("return [location.hash, document.body.hasAttribute('data-embed')]"),
                          ["#large&embed&walk-8", True])
 
@@ -414,7 +412,7 @@ class Teach(page_test.InBrowser):
                         self.assertGreaterEqual(min(sizes, default=24), 24, when)
                         self.assertEqual(self.driver.execute_script(overlaps), [], when)
                         if when != "fit":
-                            page_test.settled(self.driver)
+                            page_test.settle(self.driver)
                             hand = self.driver.find_element("id", "hand-ring")
                             self.assertTrue(self.driver.execute_script(IN_VIEW, hand), when)
                     self.assertLessEqual(self.driver.execute_script(

@@ -12,7 +12,6 @@ Usage: page_try_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 import os
 import re
 import sys
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -92,21 +91,11 @@ class Try(InBrowser):
             f.write(page)
         self.driver.get("about:blank")
         self.driver.get("file://" + path + address)
+        page_test.settle(self.driver)
         return page_data(page), trace_words(data, SLOTS)
 
     def state(self):
         return self.driver.execute_script(STATE)
-
-    def followed(self, shown):
-        """The state once the page has followed its new address into the
-        exercise or out of it, as shown says: a hash set by a link or a
-        script is read at its hashchange, a task after the one that set it."""
-        deadline = time.monotonic() + page_test.TIMEOUT
-        while True:
-            state = self.state()
-            if state["shown"] == shown or time.monotonic() > deadline:
-                return state
-            time.sleep(0.02)
 
     def answer(self, verb):
         """Clicks the answer verb's button; returns its key as shown."""
@@ -261,7 +250,7 @@ class Try(InBrowser):
         asked = set()
         for k, verb, told in rows:
             with self.subTest(step=k, answer=verb):
-                self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
+                page_test.go_to(self.driver, "#try&walk-%d" % k)
                 self.assertTrue(self.state()["words"].startswith(words[k - 1]))
                 self.answer(verb)
                 state = self.state()
@@ -273,7 +262,7 @@ class Try(InBrowser):
         # Two wrong answers at one step, told apart, a struck-out one not
         # answered again; then Show me, the step counted once, not right.
         k = k_of["look at 10: right child 20"]
-        self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
+        page_test.go_to(self.driver, "#try&walk-%d" % k)
         told = set()
         for verb in ("print", "pop", "push", "step down right", "pop"):
             self.answer(verb)
@@ -292,7 +281,7 @@ class Try(InBrowser):
         # A step answered, gone back from and forward to again, is not asked
         # again: its answers are off, and nothing is counted.
         k = k_of["print 10, climbing"]
-        self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
+        page_test.go_to(self.driver, "#try&walk-%d" % k)
         body = self.driver.find_element("tag name", "body")
         body.send_keys(self.key_of("print"))
         self.assertEqual(self.state()["count"], "1 of %d right" % (len(asked) + 1))
@@ -314,18 +303,13 @@ class Try(InBrowser):
         """Each wrong answer is told words of its own at its step, and moves
         nothing."""
         _, words = self.open(TREE, "#walk-1&try")
-        told = self.driver.execute_async_script("""
+        told = self.driver.execute_async_script(page_test.GO_TO_FUNCTION + """
 const done = arguments[arguments.length - 1];
 const buttons = Array.from(document.querySelectorAll('.try-answers button'));
 const said = [];
 (async () => {
   for (let k = 1; k < arguments[0]; k++) {
-    if (location.hash !== '#try&walk-' + k) {
-      await new Promise((shown) => {
-        window.addEventListener('hashchange', () => setTimeout(shown, 0), { once: true });
-        location.hash = '#try&walk-' + k;
-      });
-    }
+    await goTo('#try&walk-' + k);
     const here = [];
     for (const button of buttons) {
       if (button.textContent.split(' ').slice(1).join(' ') === arguments[1][k]) continue;
@@ -349,24 +333,26 @@ const said = [];
         self.open(TREE, "")
         host = os.path.join(self.scratch.name, "host.html")
         with open(host, "w") as f:
-            f.write("<!DOCTYPE html><title>host</title><script>window.heard = [];"
-                    "addEventListener('message', (event) => heard.push(event.data));</script>"
+            f.write("<!DOCTYPE html><title>host</title><script>window.received = [];"
+                    "addEventListener('message', (event) => received.push(event.data));</script>"
                     "<iframe src='walk.html#walk-1&try' width=1200 height=800></iframe>")
         self.driver.get("file://" + host)
         self.driver.switch_to.frame(self.driver.find_element("tag name", "iframe"))
         self.answer("pop")
         self.answer("push")
         self.driver.find_element("css selector", ".try-show").click()
+        page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        heard = self.driver.execute_script("return heard")
+        heard = page_test.received_to_mark(self.driver)
         message = {"type": "bst-postorder:score", "mode": "try"}
         self.assertEqual(heard, [dict(message, right=0, asked=1, step=2), dict(message, right=0, asked=1, step=2),
                                  dict(message, right=0, asked=2, step=3)])
         # Outside a frame nothing is posted: the page is its own parent.
         self.driver.get("file://" + os.path.join(self.scratch.name, "walk.html") + "#walk-1&try")
-        self.driver.execute_script("window.heard = []; addEventListener('message', (e) => heard.push(e.data))")
+        self.driver.execute_script("window.received = []; addEventListener('message', (e) => received.push(e.data))")
         self.answer("push")
-        self.assertEqual(self.driver.execute_script("return heard"), [])
+        page_test.post_mark(self.driver, False)
+        self.assertEqual(page_test.received_to_mark(self.driver), [])
 
     def test_only_with_its_field(self):
         """The exercise shows at the walk's steps of an address with try, and
@@ -380,8 +366,8 @@ const said = [];
         for address, shown in (("#grow-2&try", "#try&grow-2"), ("#walk-4&try", "#try&walk-4"),
                                ("#walk-4&try&try=2", "#try&walk-4")):
             with self.subTest(address):
-                self.driver.execute_script("location.hash = arguments[0]", address)
-                state = self.followed("walk" in address)
+                page_test.go_to(self.driver, address)
+                state = self.state()
                 self.assertEqual(state["hash"], shown)
                 self.assertEqual(state["shown"], "walk" in address)
         note = self.driver.find_element("id", "dropped-words").text
@@ -394,12 +380,12 @@ const said = [];
         the walk's step shown, Just watch ends it at the step it is at."""
         self.open(TREE, "#walk-5")
         self.driver.find_element("id", "to-try").click()
-        state = self.followed(True)
+        state = self.state()
         self.assertEqual(state["hash"], "#try&walk-5")
         self.assertTrue(state["shown"])
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "page")
         self.driver.find_element("css selector", ".try-stop").click()
-        state = self.followed(False)
+        state = self.state()
         self.assertEqual(state["hash"], "#walk-5")
         self.assertFalse(state["shown"])
         # The focus to the step controls, which step freely again.
@@ -408,7 +394,7 @@ const said = [];
         self.assertEqual(self.state()["hash"], "#walk-6")
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "false")
         self.driver.find_element("id", "to-try").click()
-        self.assertEqual(self.followed(True)["hash"], "#try&walk-6")
+        self.assertEqual(self.state()["hash"], "#try&walk-6")
 
     def test_the_step_controls_do_not_answer(self):
         """Forward, the right arrow, End, the slider and Play show no step
