@@ -34,14 +34,25 @@ var WalkOrderView = (function () {
   // openView(), the view the part opens with; showPrinted(count), the
   // first count values of the post-order printed; showHand(node);
   // eachDrawn(visit), each node drawn and its element; drawnNode(node);
-  // camera(); small(); boxWidth() and BOX. Returns {render, decorate,
-  // above, close}.
+  // camera(); small(); boxWidth() and BOX; store, the tab's storage
+  // ({get(key), set(key, text)}), which keeps the exercise through a
+  // reload; tree(model), the tree's fingerprint for the score. Returns
+  // {render, decorate, above, close}.
   function create(root, el, hooks, anotherTree) {
     var quiz = null;
     var tree = el.tree, stage = el.stage, button = root.querySelector(".another-tree");
-    var count = root.querySelector(".order-count");
+    var count = root.querySelector(".order-count"), end = root.querySelector(".order-end");
+    var missed = root.querySelector(".order-missed"), again = root.querySelector(".order-again");
     button.hidden = typeof anotherTree !== "function";
     var another = function () { anotherTree(); };
+    // The tab keeps an exercise of a tree by its fingerprint.
+    var key = function (model) { return "bst-postorder order " + hooks.tree(model); };
+    // Try again: the same tree, a new exercise, nothing kept of the last.
+    var restart = function () {
+      hooks.store.set(key(hooks.model()), "");
+      quiz = null;
+      hooks.render();
+    };
     // The node is the one pressed on, found before the press gives the
     // view the focus, which may move it.
     var down = null;
@@ -63,6 +74,7 @@ var WalkOrderView = (function () {
       answer(hooks.focus());
     };
     if (!button.hidden) button.addEventListener("click", another);
+    again.addEventListener("click", restart);
     tree.addEventListener("pointerdown", pressed);
     tree.addEventListener("click", clicked);
     stage.addEventListener("keydown", entered);
@@ -77,7 +89,13 @@ var WalkOrderView = (function () {
       if (!outcome) return;
       quiz.words = WalkOrder.words(quiz, outcome);
       if (outcome.right || outcome.shown >= 0) quiz.hand = outcome.right ? node : outcome.shown;
-      WalkScore.post(window, "order", quiz.right, quiz.asked, outcome.place);
+      hooks.store.set(key(quiz.model), JSON.stringify(WalkOrder.kept(quiz)));
+      WalkScore.post(window, { mode: "order", right: quiz.right, asked: quiz.asked, step: outcome.place,
+                               done: outcome.done, steps: quiz.model.nodes.length, tree: hooks.tree(quiz.model),
+                               mistake: outcome.why ? WalkOrder.mistakeName(outcome.why) : null },
+                     { answer: String(quiz.model.nodes[node].value), correct: outcome.right,
+                       latency: Math.max(0, performance.now() - (quiz.askedAt || 0)) });
+      if (outcome.right || outcome.shown >= 0) quiz.askedAt = performance.now();
       hooks.render();
       if (outcome.shown >= 0) hooks.follow(WalkState.pathTo(quiz.model, outcome.shown));
     }
@@ -89,8 +107,16 @@ var WalkOrderView = (function () {
       var model = hooks.model(), before = hooks.part();
       if (!quiz || quiz.model !== model || before !== "order") {
         quiz = WalkOrder.start(model);
-        quiz.words = WalkOrder.words(quiz, null);
         quiz.hand = -1;
+        quiz.askedAt = performance.now();
+        // A reload of the exercise, the first step shown, takes back what
+        // the tab kept of it; a part gone to from another starts anew.
+        var record = null;
+        if (before === null) {
+          try { record = JSON.parse(hooks.store.get(key(model)) || "null"); } catch (unread) { record = null; }
+        }
+        if (!WalkOrder.resume(quiz, record)) hooks.store.set(key(model), "");
+        quiz.words = WalkOrder.words(quiz, null);
         // From another part, the view the page opens with, not the step's.
         if (before !== null && model.nodes.length) hooks.openView();
       }
@@ -98,7 +124,29 @@ var WalkOrderView = (function () {
       hooks.showHand(quiz.hand);
       hooks.eachDrawn(decorate);
       count.textContent = model.nodes.length ? WalkOrder.count(quiz) : "";
+      showEnd();
       return quiz.words;
+    }
+
+    // At the exercise's end, the places missed by their mistake, and Try
+    // again.
+    function showEnd() {
+      var over = quiz.model.nodes.length > 0 && WalkOrder.next(quiz) < 0;
+      end.hidden = !over;
+      if (!over) return;
+      missed.textContent = "";
+      var groups = [], at = new Map();
+      quiz.missed.forEach(function (miss) {
+        if (!at.has(miss[1])) { at.set(miss[1], groups.length); groups.push({ missed: miss[1], places: [] }); }
+        groups[at.get(miss[1])].places.push(miss[0]);
+      });
+      var value = function (place) { return quiz.model.nodes[quiz.model.printed[place - 1]].value; };
+      groups.forEach(function (group) {
+        missed.appendChild(document.createElement("li")).textContent = group.missed + ": " +
+          group.places.map(function (place) { return WalkOrder.ordinal(place) + ", " + value(place); }).join("; ");
+      });
+      end.querySelector(".order-summary").textContent = quiz.missed.length ? "The places missed:" :
+        "Nothing missed.";
     }
 
     // decorate(node, element) draws on element, node's box, its place
@@ -153,6 +201,7 @@ var WalkOrderView = (function () {
       render: render, decorate: decorate, above: above,
       close: function () {
         button.removeEventListener("click", another);
+        again.removeEventListener("click", restart);
         tree.removeEventListener("pointerdown", pressed);
         tree.removeEventListener("click", clicked);
         stage.removeEventListener("keydown", entered);

@@ -21,7 +21,7 @@
 // classes within its root, so that a document may hold more than one.
 "use strict";
 /* global WalkState, WalkScene, WalkOverview, WalkFocus, WalkPanels, WalkPlayer, WalkAddress, WalkSettle,
-   WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed */
+   WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed, WalkScore */
 
 var WalkView = (function () {
   var ADDRESS_EVERY = 1000;  // ms between addresses while playing
@@ -52,6 +52,19 @@ var WalkView = (function () {
     return el;
   }
 
+  // The tab's storage, where the exercises keep their score through a
+  // reload: nothing kept where the browser refuses it.
+  var STORE = {
+    get: function (key) {
+      try { return sessionStorage.getItem(key); } catch (refused) { return null; }
+    },
+    set: function (key, text) {
+      try {
+        if (text) sessionStorage.setItem(key, text); else sessionStorage.removeItem(key);
+      } catch (refused) { /* the score is kept for this page only */ }
+    },
+  };
+
   // Whether element's box lies within the screen's height, or it has none.
   function onScreen(element) {
     if (!element) return true;
@@ -71,9 +84,11 @@ var WalkView = (function () {
   // as no step of it ({text, note, mark}: the row's text, a note of what it
   // is, a class that marks it), options.anotherTree a function that the
   // button "Another tree" of the exercise of clicking the post-order calls,
-  // none there without it, options.addressed a function told when the
-  // view has changed the address itself (a link of its own, a lesson's
-  // stop). Returns the view: show(data, after) shows other data in it, with
+  // none there without it, and the button of "What does the walk do
+  // next?" too, options.level a function that returns the level shown,
+  // {n, of, mark}, and options.nextLevel one that shows the next,
+  // options.addressed a function told when the view has changed the
+  // address itself (a link of its own, a lesson's stop). Returns the view: show(data, after) shows other data in it, with
   // rows of its own after its numbers, inspect() is for the tests, part()
   // the part shown, exercise() the exercise on and not yet answered
   // through, close() takes its listeners away.
@@ -132,7 +147,12 @@ var WalkView = (function () {
     var panel = root.querySelector(".try");
     var trying = panel ? WalkTry.create(panel, {
       go: function (k) { player.go(k); }, say: el.words, keys: keys, ownKey: WalkPlayer.ownKey, root: root,
-      turn: function (on) { tryAt(on); } }) : null;
+      turn: function (on) { tryAt(on); },
+      link: function (k) { return WalkState.addressOf("walk", k, where ? keptFields(where.now()) : "#try"); },
+      again: function () { if (where) navigate(tryAddress(1, true)); else { trying.set(true); render("walk", 1); } },
+      store: STORE, tree: WalkScore.treeOf,
+      another: options.anotherTree, next: options.nextLevel, level: options.level,
+    }) : null;
     var closers = [scene.listen(), overview.listen(scene.stage), focus.listen(), panels.listen(), player.listen()];
     var order = WalkOrderView.create(root, el, {
       model: function () { return v.model; },
@@ -143,7 +163,7 @@ var WalkView = (function () {
       showPrinted: function (count) { scene.showPrinted(count); panels.printed(count); },
       showHand: function (node) { scene.showHand(node, false); },
       eachDrawn: scene.eachDrawn, drawnNode: scene.drawnNode, camera: scene.camera, small: scene.small,
-      boxWidth: scene.boxWidth, BOX: scene.BOX,
+      boxWidth: scene.boxWidth, BOX: scene.BOX, store: STORE, tree: WalkScore.treeOf,
     }, options.anotherTree);
     closers.push(order.close);
     var exports = WalkExport.attach(root, {
@@ -380,9 +400,15 @@ var WalkView = (function () {
     function tryAt(on) {
       var k = v.part === "walk" ? v.k : 1;
       if (!where) { trying.set(on); render("walk", k); return; }
+      navigate(tryAddress(k, on));
+    }
+
+    // The address of walk step k, the exercise on or off, the view's other
+    // fields kept.
+    function tryAddress(k, on) {
       var fields = WalkState.fieldsOf(keptFields(where.now()))
         .filter(function (field) { return !WalkState.TRY_FIELD.claims(field); });
-      navigate(WalkState.addressOf("walk", k, "#" + fields.concat(on ? ["try"] : []).join("&")));
+      return WalkState.addressOf("walk", k, "#" + fields.concat(on ? ["try"] : []).join("&"));
     }
 
     // --- For teachers: the page in a frame, large text (see WalkEmbed). ---------

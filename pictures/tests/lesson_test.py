@@ -59,7 +59,7 @@ class Lesson(page_test.InBrowser):
         path = os.path.join(self.scratch.name, "walk.html")
         with open(path, "w") as f:
             f.write(page_test.run(["--html"], data))
-        self.driver.get("about:blank")
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
         page_test.settle(self.driver)
         return self.lesson()

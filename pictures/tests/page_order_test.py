@@ -96,7 +96,7 @@ class OrderPage(InBrowser):
         path = os.path.join(self.scratch.name, "walk.html")
         with open(path, "w") as f:
             f.write(run(["--html"], data))
-        self.driver.get("about:blank")
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
         page_test.settle(self.driver)
         return path
@@ -262,10 +262,16 @@ class OrderPage(InBrowser):
         self.driver.switch_to.default_content()
         received = page_test.received_to_mark(self.driver)
         self.assertEqual([message["fromFrame"] for message in received], [True] * 5)
-        score = lambda right, asked, step: {"type": "bst-postorder:score", "mode": "order", "right": right,
-                                            "asked": asked, "step": step}
+        tree = received[0]["data"]["tree"]
+        self.assertRegex(tree, r"^[0-9a-f]{8}/20$")
+        score = lambda right, asked, step, mistake=None: {
+            "type": "bst-postorder:score", "mode": "order", "right": right, "asked": asked, "step": step,
+            "done": False, "steps": 5, "tree": tree, "mistake": mistake}
+        # Each wrong click names its mistake.
         self.assertEqual([message["data"] for message in received],
-                         [score(0, 1, 1), score(0, 1, 1), score(1, 2, 2), score(1, 3, 3), score(1, 3, 3)])
+                         [score(0, 1, 1, "a node before its left subtree"),
+                          score(0, 1, 1, "a node before its left subtree"), score(1, 2, 2),
+                          score(1, 3, 3, "a right subtree before the left"), score(1, 3, 3)])
         # Outside a frame, the page is its own parent: nothing is posted.
         self.open(WORKED, "#order")
         self.driver.execute_script("""

@@ -181,7 +181,7 @@ class Teach(page_test.InBrowser):
                     'height="%d"></iframe></body></html>' % (html.escape(address), width, height))
         self.driver.switch_to.default_content()
         set_viewport(self.driver, max(width + 100, 800), height + 200)
-        self.driver.get("about:blank")
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + course)
         self.driver.switch_to.frame(self.driver.find_element("id", "frame"))
         self.addCleanup(self.driver.switch_to.default_content)
@@ -274,8 +274,9 @@ class Teach(page_test.InBrowser):
         stage.send_keys("l", "l", page_test.Keys.ENTER)  # from the root, 50, to 20, printed first
         page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        self.assertEqual(page_test.received_to_mark(self.driver),
-            [{"type": "bst-postorder:score", "mode": "order", "right": 1, "asked": 1, "step": 1}])
+        received = page_test.received_to_mark(self.driver)
+        self.assertEqual(received, [{"type": "bst-postorder:score", "mode": "order", "right": 1, "asked": 1, "step": 1,
+                                     "done": False, "steps": 5, "tree": received[0]["tree"], "mistake": None}])
 
     def test_what_the_walk_does_next_embedded_posts_its_score(self):
         """What does the walk do next?, embedded in a frame of 480 by 320: its
@@ -294,8 +295,9 @@ class Teach(page_test.InBrowser):
         show.click()
         page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        self.assertEqual(page_test.received_to_mark(self.driver),
-            [{"type": "bst-postorder:score", "mode": "try", "right": 0, "asked": 1, "step": 2}])
+        received = page_test.received_to_mark(self.driver)
+        self.assertEqual(received, [{"type": "bst-postorder:score", "mode": "try", "right": 0, "asked": 1, "step": 2,
+                                     "done": False, "steps": 21, "tree": received[0]["tree"], "mistake": "shown"}])
 
     def copied(self, clipboard):
         """Clicks Copy embed code, with the clipboard stubbed to take what is

@@ -313,6 +313,19 @@ def answered_once(driver):
     driver.execute_async_script(SETTLE, 0, None)
 
 
+def forget_storage(driver, folder):
+    """Empties the tab's storage for pages opened from folder, where the
+    exercises keep their scores through a reload, so that a test opens its
+    page as a first visit: from a page of the folder's own, which shares
+    the storage."""
+    blank = os.path.join(folder, "blank.html")
+    if not os.path.exists(blank):
+        with open(blank, "w") as f:
+            f.write("<!DOCTYPE html><title>blank</title>")
+    driver.get("file://" + blank)
+    driver.execute_script("sessionStorage.clear(); localStorage.clear();")
+
+
 def go_to(driver, address):
     """Goes to address as a link from outside or a script would, and returns
     once the page has shown it and come to rest."""
@@ -514,7 +527,7 @@ class Page(InBrowser):
         page = page if page is not None else run(["--html"], data)
         with open(path, "w") as f:
             f.write(page)
-        self.driver.get("about:blank")
+        forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
         settle(self.driver)
         return page
@@ -580,7 +593,8 @@ class Page(InBrowser):
                 self.assert_memory(state, path)
                 self.assert_marks(state, path)
                 # The line marked does what the step did.
-                says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "")
+                says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "",
+                                                max(len(path) - STACK_SIZE, 0))
                 text = info["code"][state["line"]]
                 for part in says:
                     self.assertIn(part, text)

@@ -90,19 +90,29 @@ CODE_ACTIONS = [
     (r"print .*, a leaf$", None, ["leaf", "print(n)"], []),
     (r"print .*, climbing$", r"pop .*, side right$", ["RIGHT", "print(top)"], []),
     (r"print .*, climbing$", r"look at .*: no right child$", ["print(top)"], ["RIGHT", "LEFT"]),
-    (r"push .*: stack full", None, ["keep the way back in a link"], ["push("]),
+    # Past a full stack the first node's way back is the walk's own, and
+    # taken back from there; each node's after it is a lent link.
+    (r"push .*: stack full", "first", ["keep the way back itself"], ["push(", "link"]),
+    (r"push .*: stack full", None, ["lend", "link"], ["push("]),
     (r"push ", None, ["push("], ["link"]),
-    (r"pop .* from the tree, side ", None, ["take the way back from its link"], ["pop("]),
+    (r"pop .* from the tree, side ", "first", ["take the kept way back"], ["pop(", "link"]),
+    (r"pop .* from the tree, side ", None, ["the lent link"], ["pop("]),
     (r"pop .*, side ", None, ["pop()"], ["link"]),
     (r"look at ", None, ["look at top"], []),
 ]
 
 
-def code_line_says(what, before):
+def code_line_says(what, before, past=None):
     """(what the line of the code that makes the step what says, what it
-    does not), the step before it being before."""
+    does not), the step before it being before; past how many nodes are
+    past the stack once the step is done: a step past it or back is the
+    first node's (past 1 after a push, 0 after a pop) or a deeper one's."""
+    first = past == (1 if what.startswith("push") else 0)
     for step, after, says, says_not in CODE_ACTIONS:
-        if re.match(step, what) and (after is None or re.match(after, before)):
+        if after == "first":
+            if re.match(step, what) and first:
+                return says, says_not
+        elif re.match(step, what) and (after is None or re.match(after, before)):
             return says, says_not
     raise AssertionError("no line of the code does %r after %r" % (what, before))
 
