@@ -253,7 +253,7 @@ def parse_sideways(lines, width):
 
 
 SUMMARY = (r"(\d+) nodes?, height (\d+), (\d+) (?:leaf|leaves); the walk's path needs "
-           r"(\d+) (?:of the stack's %d slots|entries: %d on the stack, (\d+) past it: "
+           r"(\d+) (?:of the stack's %s|entries: %d on the stack, (\d+) past it: "
            r"(no|\d+) links? of the tree lent and the deepest's parent held by the walk)$")
 
 
@@ -273,7 +273,8 @@ def parse_summary(lines, width, stack_size=STACK_SIZE):
     height, of a stack of stack_size slots."""
     text = " ".join(lines)
     check(lines == wrapped(text, width), "not broken at %d columns: %r" % (width, lines))
-    match = re.match(SUMMARY % (stack_size, stack_size), text)
+    slots = "1 slot" if stack_size == 1 else "%d slots" % stack_size
+    match = re.match(SUMMARY % (slots, stack_size), text)
     check(match, "not the summary: %r" % text)
     nodes, height, leaves, needed = (int(match.group(i)) for i in range(1, 5))
     check(needed == height, "the walk needs %d entries of a path %d deep" % (needed, height))
