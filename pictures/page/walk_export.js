@@ -29,7 +29,11 @@ var WalkExport = (function () {
   // margins of edge; the tree at a scale from least to most, the whole
   // tree where it fits, else the root's way down to the node in hand, else
   // the part round the node in hand, the root's cut told over it.
-  var BOARD = { w: 340, h: 160, least: 0.9, most: 1.25, edge: 10, text: 12.5, lead: 1.25 };
+  // A storyboard's picture: its width and its tree's most height in the
+  // scene's units, six of them to a sheet of A4; the tree whole at whole
+  // or more (its labels 6.5 pt on paper), else the way to the node in hand
+  // at least or more (9 pt); its words' size and lead.
+  var BOARD = { w: 340, h: 160, whole: 0.66, least: 0.9, most: 1.25, edge: 10, text: 12.5, lead: 1.25 };
   var BOARD_LEGEND_COLUMNS = 4;   // the legend over a storyboard, as wide as two pictures
   var FONT = "ui-monospace, Menlo, Consolas, 'DejaVu Sans Mono', monospace";
   var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "on-done", "way", "panel", "mark", "top",
@@ -194,21 +198,23 @@ var WalkExport = (function () {
   }
 
   // The window of a storyboard's picture, {win, scale, way, cut}: the
-  // whole tree when it fits the picture at BOARD.least or more; otherwise,
+  // whole tree when it fits the picture at BOARD.whole or more, the same in
+  // every picture of the storyboard; otherwise,
   // at that scale, the root's way down to the node in hand (way, the root
   // first; the root alone at a step of none) where it fits, or else the
   // part round the node in hand, with cut true when the root is not
   // wholly in the window.
   function boardWindow(model, step, layout) {
     var b = layout.bounds, bw = b.x1 - b.x0, bh = b.y1 - b.y0, places = layout.places;
-    var whole = Math.min(BOARD.w / bw, BOARD.h / bh, BOARD.most), scale = Math.max(whole, BOARD.least);
+    var whole = Math.min(BOARD.w / bw, BOARD.h / bh, BOARD.most);
+    var scale = whole >= BOARD.whole ? whole : BOARD.least;
     var w = BOARD.w / scale, h = Math.min(bh, BOARD.h / scale);
     var halfW = layout.boxWidth / 2 + 2, halfH = layout.box / 2 + 2;  // a node's box and its outline
     var way = [];
     for (var node = step.node >= 0 ? step.node : places.length ? 0 : -1; node >= 0; node = model.nodes[node].parent)
       way.unshift(node);
     var x0 = (b.x0 + b.x1 - w) / 2, y0 = b.y0, root = way.length ? places[way[0]] : null;
-    if (whole < BOARD.least && root) {
+    if (whole < BOARD.whole && root) {
       // What the picture is to hold: the way's boxes, the ring round the
       // node in hand and its children shown.
       var hand = places[way[way.length - 1]], info = model.nodes[way[way.length - 1]];

@@ -5,13 +5,13 @@
 // the address. What a lesson is comes from WalkLesson; the view's steps,
 // its address and its words element from the view that makes this one.
 "use strict";
-/* global WalkState, WalkLesson */
+/* global WalkState, WalkLesson, WalkSettle */
 /* exported WalkLessonView */
 
 var WalkLessonView = (function () {
   // The lesson's elements, by their classes in the view's template.
   var PARTS = ["stops", "prev-stop", "stop-place", "next-stop", "lesson-make", "stop-note", "stop-here",
-               "stop-remove", "lesson-said"];
+               "stop-remove", "lesson-said", "lesson-copy", "lesson-out", "lesson-line"];
   var QUOTED_MOST = 40;  // characters of an entry quoted in what the page says of it
 
   // Why an entry of the lesson's field was left out or cut, in words, for
@@ -40,7 +40,9 @@ var WalkLessonView = (function () {
   // what it works with: words, the element of the step's words; keys, the
   // element (or document) whose keys step the view; go(k), which shows
   // step k of the part in view; changed(), which puts the view's address
-  // in the location again once the lesson has changed. Returns the
+  // in the location again once the lesson has changed; link(k), the
+  // page's whole address at step k of the part in view, with the lesson,
+  // to send. Returns the
   // lesson: read(hash, part, count) takes the lesson of the address hash
   // for part, of count steps, returning what it left out, each [entry,
   // why], in words; show(part, k, count) shows step k's place and note;
@@ -100,6 +102,32 @@ var WalkLessonView = (function () {
       el.stopNote.value = lesson.filled = "";
       changed(WalkLesson.withoutStop(lesson.stops, lesson.k));
       say("The stop at step " + lesson.k + " removed.");
+    });
+    // Copy lesson link: the address of the lesson's first stop, with the
+    // lesson, to send; to the clipboard, or selected in its field where
+    // the clipboard is refused. Answered once the words say which.
+    el.lessonCopy.addEventListener("click", function () {
+      if (!lesson.stops.length) {
+        say("The lesson has no stop yet: Stop here puts one in it.");
+        WalkSettle.answered();
+        return;
+      }
+      var line = host.link(lesson.stops[0].k);
+      el.lessonOut.hidden = false;
+      el.lessonLine.value = line;
+      var selected = function () {
+        el.lessonLine.focus();
+        el.lessonLine.select();
+        say("The lesson's link, from its first stop, is selected: copy it with Ctrl+C (\u2318C on a Mac).");
+      };
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        selected();
+        WalkSettle.answered();
+        return;
+      }
+      navigator.clipboard.writeText(line).then(function () {
+        say("Copied the lesson's link: it opens at its first stop, step " + lesson.stops[0].k + ".");
+      }, selected).then(WalkSettle.answered);
     });
     // With a lesson, Page Down and Page Up, which a presenter's remote
     // sends, go from stop to stop, ahead of the view's own keys and the

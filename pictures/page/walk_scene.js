@@ -61,6 +61,7 @@ var WalkScene = (function () {
       model: null, places: [], boxWidth: 0, rows: [], rowReach: [], marks: null, bounds: null,
       cam: { x: 0, y: 0, s: 1, sy: 1 }, stage: { w: 0, h: 0 },
       stretch: 0,  // the scale down that Fit chose where it is more than the scale across, or 0
+      fitted: false,  // whether the camera shows the tree whole as Fit left it, which a resize keeps
       leastScale: SCALE_LEAST, small: false,
       px: 1,  // CSS pixels to a pixel of the tree's view: more at large text
       drawn: { nodes: new Map(), edges: new Map(), lent: new Map() }, pool: { nodes: [], edges: [], lent: [] },
@@ -139,6 +140,7 @@ var WalkScene = (function () {
     // of readable labels, so that labels are never stretched.
     function setCamera(x, y, scale, now) {
       var cam = s.cam;
+      s.fitted = false;
       cam.s = Math.min(Math.max(scale, s.leastScale), SCALE_MOST);
       cam.sy = Math.max(cam.s, s.stretch);
       cam.x = x;
@@ -198,6 +200,7 @@ var WalkScene = (function () {
       s.stretch = stretch > cam.s ? stretch : 0;
       if (s.stretch) cam.y = (s.bounds.y0 + s.bounds.y1) / 2 - (clear.top + clear.bottom) / 2 / s.stretch;
       setCamera(cam.x, cam.y, cam.s, true);
+      s.fitted = true;
       overviewShow();
     }
 
@@ -693,8 +696,14 @@ var WalkScene = (function () {
       if (!s.model) return;
       s.leastScale = Math.min(s.leastScale, leastScaleOf());
       overview.draw(s.model, s.places, s.bounds, s.stage);
-      overviewShow();
-      followAgain();
+      // The tree whole, as Fit showed it, stays whole; else the way to the
+      // node in hand is followed again.
+      if (s.fitted) {
+        fit();
+      } else {
+        overviewShow();
+        followAgain();
+      }
       drawInView();
     }
 

@@ -350,8 +350,8 @@ var WalkTry = (function () {
   // hooks.link(k) the view's address of step k in the exercise, hooks.say
   // the view's live region, hooks.keys the element whose keys answer,
   // hooks.ownKey(event) whether a key is its target's own, hooks.root the
-  // view's element, marked data-try while the exercise shows, whose link
-  // .to-try, where it has one, starts it, whose .try-count holds the count
+  // view's element, marked data-try while the exercise shows, whose links
+  // .to-try, where it has them, start it, whose .try-count holds the count
   // and whose step controls .forward, .last and .play are marked disabled
   // where they would show a step not reached; hooks.turn(on) turns it on
   // or off at the step shown, Just watch turning it off; hooks.again()
@@ -379,7 +379,8 @@ var WalkTry = (function () {
     var again = find("try-again"), another = find("try-another"), next = find("try-next");
     var levelWords = find("try-level");
     var countEl = hooks.root.querySelector(".try-count");
-    var link = hooks.root.querySelector(".to-try");
+    // Its links: among the parts' links, and on a phone beside the code.
+    var links = Array.prototype.slice.call(hooks.root.querySelectorAll(".to-try"));
     var ahead = [".forward", ".last", ".play"].map(function (name) { return hooks.root.querySelector(name); });
     another.hidden = !hooks.another;
     var steps = function () { return t.model.steps.length - 1; };
@@ -562,7 +563,7 @@ var WalkTry = (function () {
       t.k = k;
       panel.hidden = !t.on || part !== "walk";
       hooks.root.toggleAttribute("data-try", !panel.hidden);
-      if (link) link.setAttribute("aria-current", panel.hidden ? "false" : "page");
+      links.forEach(function (link) { link.setAttribute("aria-current", panel.hidden ? "false" : "page"); });
       ahead.forEach(function (button, i) {
         if (button) button.setAttribute("aria-disabled", String(!panel.hidden && (i === 2 || k >= t.reached)));
       });
@@ -609,12 +610,12 @@ var WalkTry = (function () {
       event.preventDefault();
       hooks.go(Number(to.getAttribute("data-step")));
     });
-    if (link) {
+    links.forEach(function (link) {
       link.addEventListener("click", function (event) {
         event.preventDefault();
         hooks.turn(true);
       });
-    }
+    });
     // The exercise's keys come before the view's, which they stand in for
     // while it asks: 0 answers, where elsewhere it fits the tree.
     hooks.keys.addEventListener("keydown", function (event) {

@@ -183,7 +183,11 @@ var WalkView = (function () {
     closers.push(exports.close);
     var lesson = WalkLessonView.create(root, {
       words: el.words, keys: keys, go: function (k) { player.go(k); },
-      changed: function () { address(true); if (options.addressed) options.addressed(); } });
+      changed: function () { address(true); if (options.addressed) options.addressed(); },
+      link: function (k) {
+        var hash = WalkState.addressOf(v.part, k, lesson.hash(keptFields(where ? where.now() : "")));
+        return where ? where.href().replace(/#.*$/, "") + hash : hash;
+      } });
     var teach = WalkEmbed.setUp(root, {
       address: function () {
         return WalkState.addressOf(v.part, v.k, lesson.hash(keptFields(where ? where.now() : "")));
@@ -394,6 +398,14 @@ var WalkView = (function () {
       }).join("&");
     }
 
+    // The fields of hash the view keeps for a part's plain steps: no
+    // lesson's stops and no exercise.
+    function plainPart(hash) {
+      var kept = WalkState.fieldsOf(WalkLesson.withStops(keptFields(hash), []))
+        .filter(function (field) { return !WalkState.TRY_FIELD.claims(field); });
+      return "#" + kept.join("&");
+    }
+
     // "What does the walk do next?" turned on or off at the walk's step
     // shown (its first from another part), by the address where the view
     // keeps one.
@@ -436,17 +448,18 @@ var WalkView = (function () {
         target.addEventListener(type, listener);
         off.push(function () { target.removeEventListener(type, listener); });
       }
-      // The parts' links go to the other part's first step, keeping the
-      // address's other fields; in a view that keeps no address, straight
-      // there. The part shown already keeps its step; the step into the
-      // screen. A lesson's stops are steps of the part it was of: left
-      // behind, and back with the location's Back.
+      // The parts' links go to the other part's first step, the plain part,
+      // keeping the address's other fields; in a view that keeps no
+      // address, straight there. The part shown already keeps its step;
+      // the step into the screen. A lesson's stops are steps of the part it
+      // was of, and an exercise is of its part: each left behind, and back
+      // with the location's Back.
       [[el.toGrow, "grow"], [el.toWalk, "walk"], [el.toOrder, "order"]].forEach(function (link) {
         on(link[0], "click", function (event) {
           event.preventDefault();
           if (v.part === link[1]) revealStep();
-          else if (where) navigate(WalkState.addressOf(link[1], 1, WalkLesson.withStops(keptFields(where.now()), [])));
-          else render(link[1], 1);
+          else if (where) navigate(WalkState.addressOf(link[1], 1, plainPart(where.now())));
+          else { if (trying) trying.set(false); render(link[1], 1); }
         });
       });
       // The rows above the tree, and the view's root, which grows with them.

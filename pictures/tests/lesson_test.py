@@ -191,6 +191,27 @@ class Lesson(page_test.InBrowser):
             "return document.querySelectorAll('#words b, #words script').length"), 0)
         self.assertEqual(self.severe(), [])
 
+    def test_the_lesson_s_link_opens_at_its_first_stop(self):
+        """Copy lesson link gives the lesson's address at its first stop,
+        wherever the lesson was made from; that link opens there."""
+        self.open(WORKED, "#walk-12&stops=5:first%20push,12:a%20leaf")
+        self.driver.find_element("css selector", "#lesson-make summary").click()
+        self.driver.execute_script("""
+            window.copiedLine = null;
+            Object.defineProperty(navigator, 'clipboard', { configurable: true, value:
+              { writeText: (text) => { window.copiedLine = text; return Promise.resolve(); } } });
+        """)
+        page_test.settle(self.driver, self.driver.find_element("id", "lesson-copy").click)
+        line = self.driver.execute_script("return window.copiedLine")
+        self.assertEqual(line.split("#")[0], self.driver.current_url.split("#")[0])
+        self.assertEqual(stops_of("#" + line.split("#")[1]), [(5, "first push"), (12, "a leaf")])
+        self.assertTrue(line.endswith("&walk-5"), line)
+        self.assertIn("first stop, step 5", self.driver.find_element("id", "lesson-said").text)
+        page_test.forget_storage(self.driver, self.scratch.name)
+        self.driver.get(line)
+        page_test.settle(self.driver)
+        self.assertEqual((self.lesson()["step"], self.lesson()["place"]), (5, "stop 1 of 2"))
+
     def test_contrast(self):
         """The lesson's controls, its place and a stop's note as readable as
         the rest of the page, at a stop and between stops; a button that

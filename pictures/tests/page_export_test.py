@@ -79,9 +79,13 @@ return low;
 # The least size of a text of the storyboard's pictures as drawn, in CSS
 # pixels, the tree's labels at its scale, and the pictures' bottoms.
 PRINTED_SIZES = """
-const sizes = Array.from(document.querySelectorAll('.storyboard-grid svg text, .storyboard-legend text'),
-                         (text) => parseFloat(text.getAttribute('font-size')) * text.getScreenCTM().a);
-return { least: Math.min(...sizes),
+const size = (text) => parseFloat(text.getAttribute('font-size')) * text.getScreenCTM().a;
+const texts = Array.from(document.querySelectorAll('.storyboard-grid svg text, .storyboard-legend text'));
+const labels = texts.filter((text) => text.closest('g[data-value]'));
+return { least: Math.min(...texts.filter((text) => !text.closest('g[data-value]')).map(size)),
+         labels: Math.min(...labels.map(size)),
+         nodes: Array.from(document.querySelectorAll('.storyboard-grid li'),
+                           (li) => li.querySelectorAll('g[data-value]').length),
          bottoms: Array.from(document.querySelectorAll('.storyboard-grid li'), (li) => li.getBoundingClientRect().bottom) };
 """
 
@@ -333,10 +337,15 @@ class Export(page_test.InBrowser):
         and the first sheet two thirds full or more: six steps of a small
         tree on one A4 sheet."""
         # [numbers, steps, A4 sheets at most]
-        rows = [(REVIEWED, 6, 1), (EXAMPLE, 6, 1), (numbers(CHAIN), 6, 3), (numbers(CHAIN), STORYBOARD_MOST, 30)]
+        # [numbers, steps, A4 sheets at most, the nodes each picture shows
+        # whole (0: a tree too tall to show whole)]; the tree of five
+        # levels, its leaf and its root in every picture.
+        eight = numbers([15, 8, 22, 4, 11, 9, 10, 30])
+        rows = [(REVIEWED, 6, 1, 6), (EXAMPLE, 6, 1, 5), (eight, 12, 2, 8), (numbers(CHAIN), 6, 3, 0),
+                (numbers(CHAIN), STORYBOARD_MOST, 30, 0)]
         self.driver.execute_cdp_cmd("Emulation.setScrollbarsHidden", {"hidden": True})
         self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setScrollbarsHidden", {"hidden": False})
-        for data, count, most in rows:
+        for data, count, most, whole in rows:
             page = run(["--html"], data)
             for paper, (width, height) in PAPERS:
                 with self.subTest(data=data[:20], count=count, paper=paper):
@@ -350,6 +359,10 @@ class Export(page_test.InBrowser):
                     self.assertEqual(shown["wide"], 0)
                     sizes = self.driver.execute_script(PRINTED_SIZES)
                     self.assertGreaterEqual(sizes["least"] * 0.75, 9, "pt")
+                    self.assertGreaterEqual(sizes["labels"] * 0.75, 6.5, "pt, a node's label")
+                    # A small tree whole in every picture.
+                    if whole:
+                        self.assertEqual(sizes["nodes"], [whole] * count)
                     on_first = [bottom for bottom in sizes["bottoms"] if bottom <= inner[1]]
                     self.assertGreaterEqual(max(on_first), inner[1] * 2 / 3)
                     pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {

@@ -258,6 +258,25 @@ class Teach(page_test.InBrowser):
                 self.assertTrue(self.embedded()["hand"], "the node in hand in view")
         self.assertTrue(any(markers), "the root's marker shown in some frame")
 
+    def test_the_post_order_whole_in_any_frame(self):
+        """Click the post-order embedded opens with its every node, the first
+        answers among them, inside the tree's view, in any frame from 320
+        by 240 up."""
+        inside = """
+            const tree = document.getElementById('tree').getBoundingClientRect();
+            return Array.from(document.querySelectorAll('#nodes .node')).filter((node) => {
+              const box = node.firstChild.getBoundingClientRect();
+              return !(box.width > 0 && box.left >= tree.left && box.right <= tree.right && box.top >= tree.top &&
+                       box.bottom <= tree.bottom);
+            }).map((node) => Number(node.dataset.value)).concat(
+              [document.querySelectorAll('#nodes .node').length]);
+        """
+        for data, nodes in ((WORKED, 5), (numbers(RANDOM_300[:20]), 20)):
+            for width, height in ((320, 240), (480, 320), (640, 420)):
+                with self.subTest(nodes=nodes, frame=(width, height)):
+                    self.framed(data, "#order&embed", width, height)
+                    self.assertEqual(self.driver.execute_script(inside), [nodes])
+
     def test_the_exercise_embedded_posts_its_score(self):
         """Click the post-order, embedded in a frame of 480 by 320: the tree
         and the question shown, nothing wider than the frame; an answer by

@@ -21,6 +21,7 @@ import page_test  # noqa: E402
 from page_test import InBrowser, numbers, page_data, run, set_viewport  # noqa: E402
 
 try:
+    from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
 except ImportError:  # page_test says why the tests are skipped or fail
     Keys = None
@@ -333,8 +334,21 @@ const said = [];
         self.assertEqual(self.state()["hash"], "#try&walk-3")
 
     def test_its_link_and_just_watch(self):
-        """The link beside the code's heading, Try it, starts the exercise at
-        the walk's step shown, Just watch ends it at the step it is at."""
+        """The link beside the walk's among the parts' links, Try it, early
+        in the Tab order, starts the exercise at the walk's step shown, Just
+        watch ends it at the step it is at; a part's link leaves the
+        exercise for the plain part."""
+        self.open(TREE, "#walk-3&try")
+        self.driver.find_element("id", "to-order").click()
+        self.driver.find_element("id", "to-walk").click()
+        state = self.state()
+        self.assertEqual((state["hash"], state["shown"]), ("#walk-1", False), "the exercise again")
+        # Tab from the page's start: the parts' links, Try it among them.
+        tabs = 0
+        while self.driver.execute_script("return document.activeElement.id") != "to-try" and tabs < 10:
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            tabs += 1
+        self.assertLessEqual(tabs, 3, "Try it is far down the Tab order")
         self.open(TREE, "#walk-5")
         self.driver.find_element("id", "to-try").click()
         state = self.state()
@@ -352,6 +366,66 @@ const said = [];
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "false")
         self.driver.find_element("id", "to-try").click()
         self.assertEqual(self.state()["hash"], "#try&walk-6")
+
+    def test_each_move_is_told_before_it_is_asked(self):
+        """The moves beside the answers: each answer's words and what it
+        means, which its button names as its title and description."""
+        self.open(TREE, "#walk-1&try")
+        moves = self.driver.execute_script("""
+            const panel = document.getElementById('try');
+            return Array.from(panel.querySelectorAll('.try-answer'), (button) => {
+              const about = document.getElementById(button.getAttribute('aria-describedby'));
+              return [button.textContent.split(' ').slice(1).join(' '), button.title, about && about.textContent,
+                      about && about.previousElementSibling.textContent];
+            });""")
+        self.assertEqual(len(moves), 10)
+        for words, title, about, term in moves:
+            with self.subTest(words):
+                self.assertEqual((term, about), (words, title))
+                self.assertGreater(len(title), 20)
+
+    def test_the_end_sums_up_and_a_reload_keeps_the_score(self):
+        """Done to its end with a step missed and one shown: the count, the
+        steps missed by what was missed, each a link to its step; Try
+        again starts the same tree over. A reload midway keeps the count."""
+        _, words = self.open(TREE, "#walk-1&try")
+        body = self.driver.find_element("tag name", "body")
+        for k in range(1, 4):
+            if k == 2:
+                self.answer("pop" if verb_of(words[k]) != "pop" else "push")
+            body.send_keys(self.key_of(verb_of(words[k])))
+        self.assertEqual(self.state()["count"], "2 of 3 right")
+        # The page of --html shows its step as it loads.
+        self.driver.refresh()
+        page_test.settle(self.driver)
+        state = self.state()
+        self.assertEqual((state["hash"], state["count"]), ("#try&walk-4", "2 of 3 right"), "the reload lost the score")
+        body = self.driver.find_element("tag name", "body")
+        for k in range(4, len(words)):
+            if k == 6:
+                body.send_keys("s")
+                continue
+            body.send_keys(self.key_of(verb_of(words[k])))
+        end = self.driver.execute_script("""
+            const end = document.querySelector('.try-end');
+            return { shown: !end.hidden, summary: end.querySelector('.try-summary').textContent,
+                     missed: Array.from(end.querySelectorAll('.try-missed li'), (li) => li.textContent),
+                     links: Array.from(end.querySelectorAll('.try-missed a'), (a) => a.getAttribute('href')) };""")
+        asked = len(words) - 1
+        self.assertTrue(end["shown"])
+        self.assertEqual(end["summary"], "The walk is done: %d of %d steps right. The steps missed:" % (asked - 2, asked))
+        self.assertEqual(len(end["missed"]), 2)
+        self.assertEqual(end["links"], ["#try&walk-3", "#try&walk-7"])
+        self.assertTrue(any(line.startswith("shown, not answered: step 7") for line in end["missed"]), end["missed"])
+        self.driver.find_element("css selector", ".try-missed a[data-step='3']").click()
+        state = self.state()
+        self.assertEqual((state["hash"], state["count"]), ("#try&walk-3", "%d of %d right; step 4 shown already: "
+                                                                         "Forward goes to it" % (asked - 2, asked)))
+        self.driver.find_element("id", "last").click()
+        self.driver.find_element("css selector", ".try-again").click()
+        state = self.state()
+        self.assertEqual((state["hash"], state["count"], self.driver.find_element("css selector", ".try-end").is_displayed()),
+                         ("#try&walk-1", "0 of 0 right", False))
 
     def test_the_step_controls_do_not_answer(self):
         """Forward, the right arrow, End, the slider and Play show no step

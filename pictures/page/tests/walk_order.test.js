@@ -193,3 +193,22 @@ test("the exercise's address: the field order, which a part's step leaves", { sk
   assert.equal(WalkState.addressOf("order", 1, "#order&embed"), "#embed&order");
   assert.equal(WalkState.addressOf("walk", 1, "#n=5,3&order"), "#n=5,3&walk-1");
 });
+
+test("each place missed is kept with its mistake's name, and what a reload keeps puts the exercise back", { skip }, () => {
+  const model = modelOf([50, 30, 70, 20, 40]);
+  const quiz = WalkOrder.start(model);
+  const node = (value) => model.byValue.get(value);
+  WalkOrder.answer(quiz, node(30));  // the 1st asked: 20
+  WalkOrder.answer(quiz, node(20));
+  WalkOrder.answer(quiz, node(70));  // the 2nd asked: 40
+  WalkOrder.answer(quiz, node(40));
+  assert.deepEqual(quiz.missed, [[1, "a node before its left subtree"], [2, "a right subtree before the left"]]);
+  const again = WalkOrder.start(model);
+  assert.equal(WalkOrder.resume(again, JSON.parse(JSON.stringify(WalkOrder.kept(quiz)))), true);
+  assert.deepEqual([again.at, again.right, again.asked, again.missed], [quiz.at, quiz.right, quiz.asked, quiz.missed]);
+  // A record of another tree, or none, puts nothing back.
+  const other = WalkOrder.start(modelOf([5, 3, 8]));
+  assert.equal(WalkOrder.resume(other, WalkOrder.kept(quiz)), false);
+  assert.equal(WalkOrder.resume(other, null), false);
+  assert.equal(other.at, 0);
+});

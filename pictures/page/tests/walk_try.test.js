@@ -423,3 +423,25 @@ test("docs/design.md lists the mistakes' table as the page has it", () => {
     .map((line) => line.slice(1, -1).split(" | ").map((cell) => cell.trim().replace(/^`|`$/g, "")));
   assert.deepEqual(rows, WalkTry.MISTAKES.map((row) => [row[0], row[1], row[3]]));
 });
+
+test("the end sums the steps missed up by what was missed, in the order first missed", () => {
+  const misses = [[9, "a pop before the look"], [3, "shown"], [4, "a pop before the look"], [12, "a push at a full stack"]];
+  assert.deepEqual(WalkTry.summary(misses), [
+    { missed: "shown", steps: [3] },
+    { missed: "a pop before the look", steps: [4, 9] },
+    { missed: "a push at a full stack", steps: [12] },
+  ]);
+  assert.deepEqual(WalkTry.summary([]), []);
+});
+
+test("a pass mark is a share of the steps, at its least and past it", () => {
+  const score = (right) => Object.assign(WalkTry.fresh(), { right, asked: 10 });
+  // 80% of 10 steps is 8; of 7, 5.6, so 6.
+  assert.equal(WalkTry.passed(score(8), 10, 0.8), true);
+  assert.equal(WalkTry.passed(score(7), 10, 0.8), false);
+  assert.equal(WalkTry.passed(score(6), 7, 0.8), true);
+  assert.equal(WalkTry.passed(score(5), 7, 0.8), false);
+  assert.equal(WalkTry.passed(score(0), 10, 0), true);
+  assert.equal(WalkTry.passed(score(10), 10, 1), true);
+  assert.equal(WalkTry.passed(score(9), 10, 1), false);
+});
