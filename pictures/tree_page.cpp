@@ -243,11 +243,11 @@ void json_string(OutLine& line, std::string_view text)
     line_add(line, "\"");
 }
 
-// A refused item's bytes as the page shows them, into shown: as text_shown
-// shows text on its own, the cut mark after them when the item went on.
-std::string_view item_text(const PageItem& item, TextShown& shown)
+// A refused item's bytes as the page shows them in form, into shown: as
+// text_shown shows text, the cut mark after them when the item went on.
+std::string_view item_text(const PageItem& item, ShownForm form, TextShown& shown)
 {
-    return text_shown({item.text, item.text_size}, item.cut, SHOWN_PLAIN, shown);
+    return text_shown({item.text, item.text_size}, item.cut, form, shown);
 }
 
 // Starts the next element of a JSON array: a comma before all but the
@@ -434,8 +434,12 @@ void items_out(const PageLog& growth)
         if (item.kind == PAGE_PLACED || item.kind == PAGE_REPEAT) {
             line_number(line, item.value);
         } else {
+            // On its own in the list of numbers; quoted in the step's words,
+            // as its message quotes it, where the quotes tell its bytes back.
             TextShown shown;
-            json_string(line, item_text(item, shown));
+            json_string(line, item_text(item, SHOWN_PLAIN, shown));
+            line_add(line, ",");
+            json_string(line, item_text(item, SHOWN_QUOTED, shown));
         }
         line_add(line, "]");
         element_out(line);

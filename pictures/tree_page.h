@@ -31,7 +31,7 @@ enum PageStep {
 // them its data as JSON, which the script draws. The data holds the items in
 // the order they came, from settings.growth (each number placed, each repeat,
 // and each refused item by its kept bytes as text_shown shows text on its
-// own), the tree under root in pre-order (each node with its parent and
+// own and between quotes), the tree under root in pre-order (each node with its parent and
 // side), the summary that --draw ends with, every step of the walk, each with
 // the way it is told (its kind and the form of the words the trace tells it
 // in) and the node it concerns, and for each step past the stack and back the

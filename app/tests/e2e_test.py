@@ -530,7 +530,7 @@ class ShownText(unittest.TestCase):
                     page, err, _ = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
                     self.assertEqual(err, b"bst-postorder: item 2, line 1: not a number: '%s'\n"
                                      % (quoted or plain))
-                    self.assertEqual(page_items(page)[1], [2, plain.decode()])
+                    self.assertEqual(page_items(page)[1], [2, plain.decode(), "'%s'" % (quoted or plain).decode()])
                     if WINDOWS and typed != typed.decode(errors="replace").encode():
                         continue  # a Windows name is UTF-16, which holds no byte that is not UTF-8
                     _, err, status = run(b"", command=[PROGRAM, os.fsdecode(missing + b"-" + typed)])
@@ -548,7 +548,8 @@ class ShownText(unittest.TestCase):
                 page, err, _ = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
                 kind = b"out of range" if typed.isdigit() else b"not a number"
                 self.assertEqual(err, b"bst-postorder: item 2, line 1: %s: '%s'...\n" % (kind, shown))
-                self.assertEqual(page_items(page)[1], [3 if typed.isdigit() else 2, shown.decode() + "..."])
+                self.assertEqual(page_items(page)[1],
+                                 [3 if typed.isdigit() else 2, shown.decode() + "...", "'%s'..." % shown.decode()])
 
 
 def mapped_at_start(test):

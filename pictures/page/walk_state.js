@@ -18,9 +18,11 @@ var WalkState = (function () {
   // nodes in pre-order, each {value, parent, side, left, right, depth} with
   // parent, left and right as indices (-1 for none); byValue, a node's index
   // by its value; the items in arrival order, each {kind, value, shown,
-  // node}, node the index of the node a number reached (-1 for a refused
-  // item); the steps, each {kind, node, words}, words the program's for the
-  // step, filled in from the way the data tells it; the kinds (STEP, ITEM,
+  // quoted, node}, a refused item shown on its own and quoted as the
+  // program shows it, node the index of the node a number reached (-1 for
+  // a refused item); the steps, each {kind, node, words}, words the
+  // program's for the step, filled in from the way the data tells it; the
+  // kinds (STEP, ITEM,
   // SIDE, ANSWER, VALUE: numbers by name), the code and the line of each
   // kind, the answers' words and the answer of each kind (-1 for none), the
   // stack's slots, the words of a path's depth (see stepWords), the summary
@@ -47,7 +49,7 @@ var WalkState = (function () {
     var items = data.items.map(function (entry) {
       var number = entry[0] === kinds.ITEM.PLACED || entry[0] === kinds.ITEM.REPEAT;
       return { kind: entry[0], value: number ? entry[1] : null, shown: number ? null : entry[1],
-               node: number ? byValue.get(entry[1]) : -1 };
+               quoted: number ? null : entry[2], node: number ? byValue.get(entry[1]) : -1 };
     });
     // Each step says how it is told, as one of data.told, and the value of
     // its node; one past the stack or back then carries how the walk keeps
@@ -266,8 +268,8 @@ var WalkState = (function () {
         return item.value + " goes " + side + " of " + model.nodes[node.parent].value +
           ", as its " + side + " child";
       case ITEM.REPEAT: return item.value + " is in the tree already: refused";
-      case ITEM.NOT_A_NUMBER: return "'" + item.shown + "' is not a number: refused";
-      default: return "'" + item.shown + "' is out of range: refused";
+      case ITEM.NOT_A_NUMBER: return item.quoted + " is not a number: refused";
+      default: return item.quoted + " is out of range: refused";
     }
   }
 
