@@ -7,7 +7,7 @@
 // out, so that node --test reads it without a browser; attach() puts the
 // Save buttons and the storyboard on a view.
 "use strict";
-/* global WalkState, WalkLesson, WalkSettle */
+/* global WalkState, WalkLesson, WalkSettle, WalkText */
 /* exported WalkExport */
 
 var WalkExport = (function () {
@@ -334,7 +334,8 @@ var WalkExport = (function () {
     };
     var title = (small ? "" : "bst-postorder: " + PARTS[step.part] + ", ") +
       (step.k > 0 ? "step " + step.k + " of " + step.count : "no step");
-    if (options.note) title += " \u2014 " + options.note;
+    // A lesson's note, text from outside, whole as the lesson holds it.
+    if (options.note) title += " \u2014 " + WalkText.shown(options.note, false, WalkText.PLAIN, Infinity);
     text(title, small ? smaller : 16, { "font-weight": "bold" });
     y += small ? 2 : 4;
     var wordsAt = kids.length, top = y;

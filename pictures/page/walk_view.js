@@ -16,7 +16,7 @@
 // comes into view.
 "use strict";
 /* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed, WalkAddress,
-   WalkSettle */
+   WalkSettle, WalkText */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -1683,7 +1683,7 @@ var WalkView = (function () {
         .concat(reading.kept.filter(function (field) { return field !== ""; })
                   .map(function (field) { return [field, why.unknown]; }), left);
     }
-    var words = left.map(function (each) { return "\u201C" + each[0] + "\u201D, as " + each[1]; });
+    var words = left.map(function (each) { return WalkText.quoted(each[0]) + ", as " + each[1]; });
     var note = v.el.droppedWords;
     note.hidden = words.length === 0;
     note.textContent = words.length ? "Left out of the address: " + words.join("; ") + ". Shown: " +
