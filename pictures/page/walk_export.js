@@ -35,8 +35,10 @@ var WalkExport = (function () {
   var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "on-done", "way", "panel", "mark", "top",
                  "muted", "ground"];
   var PARTS = { grow: "the tree growing", walk: "the walk" };
-  var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8;
-  var MARKS = { "on-stack": ON_STACK, "in-links": IN_LINKS, printed: PRINTED, descent: DESCENT };
+  // A node's marks at a step, as bits, and the bit of each mark's class.
+  var ON_STACK = WalkState.MARKS.ON_STACK, IN_LINKS = WalkState.MARKS.IN_LINKS, PRINTED = WalkState.MARKS.PRINTED,
+      DESCENT = WalkState.MARKS.DESCENT;
+  var MARKS = WalkState.MARK_NAMES;
 
   function E(name, attrs, kids) { return { name: name, attrs: attrs || {}, kids: kids || [] }; }
   function r(value) { return Math.round(value * 100) / 100; }

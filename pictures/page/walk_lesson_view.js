@@ -5,7 +5,7 @@
 // the address. What a lesson is comes from WalkLesson; the view's steps,
 // its address and its words element from the view that makes this one.
 "use strict";
-/* global WalkState, WalkLesson, WalkText */
+/* global WalkState, WalkLesson, WalkText, WalkParts */
 /* exported WalkLessonView */
 
 var WalkLessonView = (function () {
@@ -37,15 +37,11 @@ var WalkLessonView = (function () {
   // in the location again once the lesson has changed. Returns the
   // lesson: read(hash, part, count) takes the lesson of the address hash
   // for part, of count steps, returning what it left out, each [entry,
-  // why], the entry as the address has it and why in words; show(part, k, count) shows step k's place and note;
-  // hash(base), the address base with the lesson's field.
+  // why], the entry as the address has it and why in words; show(part,
+  // k, count) shows step k's place and note; hash(base), the address base
+  // with the lesson's field.
   function create(root, host) {
-    var el = {};
-    PARTS.forEach(function (name) {
-      var element = root.querySelector("." + name);
-      if (!element) throw new Error("the view's template has no ." + name);
-      el[name.replace(/-(\w)/g, function (all, letter) { return letter.toUpperCase(); })] = element;
-    });
+    var el = WalkParts.partsOf(root, PARTS);
     el.stopNote.maxLength = WalkLesson.NOTE_MOST;
     // filled: the note put in the field at a stop, which the next step may
     // replace, where nothing else has been typed in its place.

@@ -460,6 +460,21 @@ var WalkState = (function () {
     return "#" + kept.concat(field ? [field] : [], after).join("&");
   }
 
+  // The marks a node has at a step, as bits: on the stack, its way back
+  // kept in a link, printed, on the descent of the item placed; and ABSENT,
+  // not in the tree yet, where no node is drawn. Each but ABSENT is drawn
+  // by the class of its name in MARK_NAMES, the page's style's, and
+  // MARK_CLASSES[bits] is the class of a node of marks bits.
+  var MARKS = { ON_STACK: 1, IN_LINKS: 2, PRINTED: 4, DESCENT: 8, ABSENT: 16 };
+  var MARK_NAMES = { "on-stack": MARKS.ON_STACK, "in-links": MARKS.IN_LINKS, printed: MARKS.PRINTED,
+                     descent: MARKS.DESCENT };
+  var MARK_CLASSES = [];
+  for (var bits = 0; bits < 2 * MARKS.ABSENT; bits++) {
+    MARK_CLASSES[bits] = "node" + Object.keys(MARK_NAMES).filter(function (name) {
+      return bits & MARK_NAMES[name];
+    }).map(function (name) { return " " + name; }).join("");
+  }
+
   // The keys that move the focus among the tree's nodes, and where each
   // goes: the node before or after in value order, the parent, a child.
   // None of them is a key of the page's steps, pan or zoom.
@@ -527,6 +542,7 @@ var WalkState = (function () {
     STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, TRY_FIELD: TRY_FIELD, FIELDS: FIELDS, flagField: flagField,
     withField: withField,
     FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
+    MARKS: MARKS, MARK_NAMES: MARK_NAMES, MARK_CLASSES: MARK_CLASSES,
   };
 })();
 

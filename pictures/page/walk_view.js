@@ -16,7 +16,7 @@
 // comes into view.
 "use strict";
 /* global WalkState, WalkFit, WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed, WalkAddress,
-   WalkSettle, WalkText */
+   WalkSettle, WalkText, WalkParts */
 
 var WalkView = (function () {
   var SVG = "http://www.w3.org/2000/svg";
@@ -45,12 +45,9 @@ var WalkView = (function () {
   var FRAME_SLACK = 0.05;   // px added to the frame's least, which SVG's single floats round below
 
   // The marks a node can have, as bits; the classes they draw as.
-  var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8, ABSENT = 16;
-  var CLASSES = [];
-  for (var bits = 0; bits < 32; bits++) {
-    CLASSES[bits] = "node" + (bits & ON_STACK ? " on-stack" : "") + (bits & IN_LINKS ? " in-links" : "") +
-      (bits & PRINTED ? " printed" : "") + (bits & DESCENT ? " descent" : "");
-  }
+  var MARKS = WalkState.MARKS, CLASSES = WalkState.MARK_CLASSES;
+  var ON_STACK = MARKS.ON_STACK, IN_LINKS = MARKS.IN_LINKS, PRINTED = MARKS.PRINTED, DESCENT = MARKS.DESCENT,
+      ABSENT = MARKS.ABSENT;
 
   // The elements a view works with, by the class each has in the template.
   var PARTS = ["back", "code", "edges", "first", "forward", "hand", "hand-ring", "items", "items-room", "last",
@@ -71,12 +68,7 @@ var WalkView = (function () {
   // The record of a view on root: its elements, by their names in PARTS
   // with the dashes taken out ("hand-ring" is el.handRing), and its state.
   function viewOn(root, options) {
-    var el = {};
-    PARTS.forEach(function (name) {
-      var element = root.querySelector("." + name);
-      if (!element) throw new Error("the view's template has no ." + name);
-      el[name.replace(/-(\w)/g, function (all, letter) { return letter.toUpperCase(); })] = element;
-    });
+    var el = WalkParts.partsOf(root, PARTS);
     el.stackSizes = root.querySelectorAll(".stack-size");
     el.deepest = root.querySelector("[data-pointer='deepest']");
     el.parent = root.querySelector("[data-pointer='parent']");
