@@ -15,11 +15,11 @@
 
 namespace {
 
-// A refused item's bytes as the page shows them, into shown: as text_shown
-// shows text on its own, the cut mark after them when the item went on.
-std::string_view item_text(const PageItem& item, TextShown& shown)
+// A refused item's bytes as the page shows them in form, into shown: as
+// text_shown shows text, the cut mark after them when the item went on.
+std::string_view item_text(const PageItem& item, ShownForm form, TextShown& shown)
 {
-    return text_shown({item.text, item.text_size}, item.cut, SHOWN_PLAIN, shown);
+    return text_shown({item.text, item.text_size}, item.cut, form, shown);
 }
 
 // The items in the order they came, [kind,number] for a number placed or
@@ -39,7 +39,11 @@ void items_out(const PageLog& growth)
             line_number(line, item.value);
         } else {
             TextShown shown;
-            json_string(line, item_text(item, shown));
+            // On its own in the list of numbers; quoted in the step's words,
+            // as its message quotes it, where the quotes tell its bytes back.
+            json_string(line, item_text(item, SHOWN_PLAIN, shown));
+            line_add(line, ",");
+            json_string(line, item_text(item, SHOWN_QUOTED, shown));
         }
         line_add(line, "]");
         json_element_out(line);

@@ -12,7 +12,7 @@
 // read the rest (page_kinds_out, from the page's tables), the items in the
 // order they came, from settings.growth (each number placed, each repeat,
 // and each refused item by its kept bytes as text_shown shows text on its
-// own), the tree under root in pre-order and every step of the walk
+// own and between quotes), the tree under root in pre-order and every step of the walk
 // (page_nodes_out and page_steps_out), each read by a walk over the empty
 // path stack given. When the growth overflowed PAGE_ITEMS_MAX it writes
 // nothing and says so on standard error. An empty tree makes a page with

@@ -4,13 +4,16 @@
 // numbers in its address and offers as examples. No drawing here, so that
 // node --test runs it as the page does.
 "use strict";
-/* global WalkState, require */
+/* global WalkState, WalkText, require */
 
 var WebProgram = (function () {
   // The address is read into its fields as the page of --html reads it: in
   // the web page its script stands before this one.
   var walkState = typeof WalkState === "object" ? WalkState : require("../pictures/page/walk_state.js");
   var fieldsOf = walkState.fieldsOf;
+  // And text from outside shown as the program shows it.
+  var walkText = typeof WalkText === "object" ? WalkText : require("../pictures/page/walk_text.js");
+  var wellFormed = walkText.wellFormed;
 
   // The most memory a run of the program may grow to, in bytes. Past it
   // the program's allocations fail, and it says it is out of memory as it
@@ -295,15 +298,6 @@ var WebProgram = (function () {
   var STEP_ROOM = 16;
   var BLANKS = /[ \t\v\f\r]+/;
   var LEFT_OUT = "numbers-left-out=";
-
-  // wellFormed(text) returns text with each lone surrogate in place of a
-  // character replaced by U+FFFD, as the program reads it: the page hands it
-  // the text encoded as UTF-8, which has no lone surrogates.
-  function wellFormed(text) {
-    return text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, function (unit) {
-      return unit.length === 2 ? unit : "\uFFFD";
-    });
-  }
 
   // linesOf(text) returns the lines of text, each a list of its items, the
   // empty lines at its end left out.
@@ -676,17 +670,12 @@ var WebProgram = (function () {
     return { address: address(LEFT_OUT + fingerprint(text)), holds: false, form: "left-out" };
   }
 
-  // The longest part of a field that the page quotes.
-  var QUOTED_MOST = 40;
-  function quoted(field) {
-    return "'" + (field.length > QUOTED_MOST ? field.slice(0, QUOTED_MOST) + "\u2026" : field) + "'";
-  }
-
   // droppedWords(dropped, slotsMost) returns what the page says of the
-  // fields that readAddress left out, a sentence each; slotsMost the
-  // program's own slots, which the stack keeps in place of a field of
-  // slots that does not read.
+  // fields that readAddress left out, a sentence each, each field quoted
+  // as the program quotes a name; slotsMost the program's own slots, which
+  // the stack keeps in place of a field of slots that does not read.
   function droppedWords(dropped, slotsMost) {
+    var quoted = walkText.quoted;
     var what = { numbers: "numbers", step: "step", slots: "count of the stack's slots" };
     return dropped.map(function (drop) {
       if (drop.why === "again" && !what[drop.kind])
@@ -707,8 +696,9 @@ var WebProgram = (function () {
   // unreadAfterZero(text, read) returns, when the program read only the
   // first read items of the numbers text and the next is a 0, that 0's
   // place, its text and the items after it: {line, item, zero, unread},
-  // line and item counted from 1 as the program counts them; otherwise
-  // null.
+  // line and item counted from 1 as the program counts them, the 0 and the
+  // items as the program shows an item on its own, since the page shows
+  // them beside those it read; otherwise null.
   function unreadAfterZero(text, read) {
     var places = [];
     linesOf(wellFormed(text)).forEach(function (items, line) {
@@ -717,8 +707,9 @@ var WebProgram = (function () {
     if (places.length <= read) return null;
     var zero = places[read];
     if (!/^[+-]?[0-9]+$/.test(zero.text) || Number(zero.text) !== 0) return null;
-    return { line: zero.line, item: zero.item, zero: zero.text,
-             unread: places.slice(read + 1).map(function (place) { return place.text; }) };
+    var shown = function (place) { return walkText.item(place.text, walkText.PLAIN); };
+    return { line: zero.line, item: zero.item, zero: shown(zero),
+             unread: places.slice(read + 1).map(shown) };
   }
 
   // --- Examples. --------------------------------------------------------------
@@ -793,7 +784,7 @@ var WebProgram = (function () {
     MEMORY_MOST: MEMORY_MOST, ADDRESS_MOST: ADDRESS_MOST, bytesOfBase64: bytesOfBase64,
     memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData, pageFilled: pageFilled,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
-    packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint, wellFormed: wellFormed,
+    packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint,
     linesOf: linesOf, sameNumbers: sameNumbers, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
     READABLE_MOST: READABLE_MOST, example: example, slotsAsked: slotsAsked, anotherTree: anotherTree,
   };

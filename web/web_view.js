@@ -3,7 +3,7 @@
 // the page of --html draws its own; the numbers and the stack's slots kept
 // in the address and, the numbers, for a reload in the tab's storage.
 "use strict";
-/* global WalkState, WalkView, WalkSettle, WebProgram */
+/* global WalkState, WalkText, WalkView, WalkSettle, WebProgram */
 /* exported WebView */
 
 var WebView = (function () {
@@ -137,7 +137,7 @@ var WebView = (function () {
     var run = ++runs;
     WalkSettle.busy("run", true);
     var slots = slotsWanted;
-    numbers = WebProgram.wellFormed(numbers);
+    numbers = WalkText.wellFormed(numbers);
     started = { numbers: numbers, slots: slots };
     var input = new TextEncoder().encode(numbers);
     var page = null;
@@ -336,7 +336,7 @@ var WebView = (function () {
     var slots = slotsOfControl();
     var numbers = $("numbers").value;
     if (slots === undefined ||
-        (started && started.slots === slots && started.numbers === WebProgram.wellFormed(numbers))) return;
+        (started && started.slots === slots && started.numbers === WalkText.wellFormed(numbers))) return;
     runAsked(numbers);
   }
 
@@ -509,7 +509,7 @@ var WebView = (function () {
 
   function runTyped() {
     var numbers = $("numbers").value;
-    if (WebProgram.wellFormed(numbers) !== shown) runAsked(numbers);
+    if (WalkText.wellFormed(numbers) !== shown) runAsked(numbers);
   }
 
   // Offers bytes as a file named name, of type.

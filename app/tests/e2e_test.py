@@ -530,7 +530,7 @@ class ShownText(unittest.TestCase):
                     page, err, _ = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
                     self.assertEqual(err, b"bst-postorder: item 2, line 1: not a number: '%s'\n"
                                      % (quoted or plain))
-                    self.assertEqual(page_items(page)[1], [2, plain.decode()])
+                    self.assertEqual(page_items(page)[1], [2, plain.decode(), "'%s'" % (quoted or plain).decode()])
                     if WINDOWS and typed != typed.decode(errors="replace").encode():
                         continue  # a Windows name is UTF-16, which holds no byte that is not UTF-8
                     _, err, status = run(b"", command=[PROGRAM, os.fsdecode(missing + b"-" + typed)])
@@ -543,11 +543,12 @@ class ShownText(unittest.TestCase):
         """The data stands in a script element and is JSON: a refused item
         that would end the element, open a comment or a string, or end one,
         reads back as it was typed, and the data holds no markup at all."""
-        for typed in [b"</script><b>", b"<!--x", b"&amp;", b'say"so"', b'\\"', b"a>b"]:
+        for typed, quoted in [(b"</script><b>", None), (b"<!--x", None), (b"&amp;", None),
+                              (b'say"so"', None), (b'\\"', b'\\x5c"'), (b"a>b", None)]:
             with self.subTest(typed=typed):
                 page, _, status = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
                 self.assertEqual(status, 0)
-                self.assertEqual(page_items(page)[1], [2, typed.decode()])
+                self.assertEqual(page_items(page)[1], [2, typed.decode(), "'%s'" % (quoted or typed).decode()])
                 data = re.search(rb'id="walk-data">(.*?)</script>', page, re.S).group(1)
                 self.assertNotRegex(data, rb"[<>&]")
 
@@ -560,7 +561,8 @@ class ShownText(unittest.TestCase):
                 page, err, _ = run(b"1 " + typed + b" 0", command=[PROGRAM, "--html"])
                 kind = b"out of range" if typed.isdigit() else b"not a number"
                 self.assertEqual(err, b"bst-postorder: item 2, line 1: %s: '%s'...\n" % (kind, shown))
-                self.assertEqual(page_items(page)[1], [3 if typed.isdigit() else 2, shown.decode() + "..."])
+                self.assertEqual(page_items(page)[1],
+                                 [3 if typed.isdigit() else 2, shown.decode() + "...", "'%s'..." % shown.decode()])
 
 
 def mapped_at_start(test):

@@ -3,11 +3,12 @@
 // large text. embedCode is logic alone, for node --test; setUp and show
 // work on the page.
 "use strict";
-/* global WalkState, WalkSettle, require */
+/* global WalkState, WalkSettle, WalkText, require */
 /* exported WalkEmbed */
 
 var WalkEmbed = (function () {
   var State = typeof WalkState === "object" ? WalkState : require("./walk_state.js");
+  var Text = typeof WalkText === "object" ? WalkText : require("./walk_text.js");
   // The frame's size the line asks for, in CSS pixels: the page fits any
   // from 320 by 240 up.
   var FRAME = { w: 640, h: 420 };
@@ -40,7 +41,8 @@ var WalkEmbed = (function () {
     var line = '<iframe src="' + attribute(src) + '" width="' + FRAME.w + '" height="' + FRAME.h +
       '" title="bst-postorder: a search tree and its post-order walk" loading="lazy"></iframe>';
     var note = file
-      ? "A course page cannot frame a file on this computer: put " + decodeURIComponent(src.replace(/#.*$/, "")) +
+      ? "A course page cannot frame a file on this computer: put " +
+        Text.shown(decodeURIComponent(src.replace(/#.*$/, "")), false, Text.PLAIN) +
         " on the course page's server, beside it, where this line frames it; or write its address there in src."
       : "Paste it into the course page's HTML.";
     if (/(^|[#&])numbers-left-out=/.test(hash))

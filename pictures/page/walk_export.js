@@ -7,7 +7,7 @@
 // out, so that node --test reads it without a browser; attach() puts the
 // Save buttons and the storyboard on a view.
 "use strict";
-/* global WalkState, WalkLesson, WalkSettle */
+/* global WalkState, WalkLesson, WalkSettle, WalkText */
 /* exported WalkExport */
 
 var WalkExport = (function () {
@@ -39,8 +39,10 @@ var WalkExport = (function () {
   var COLOURS = ["ink", "paper", "line", "hand", "stack", "links", "done", "on-done", "way", "panel", "mark", "top",
                  "muted", "ground"];
   var PARTS = { grow: "the tree growing", walk: "the walk" };
-  var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8;
-  var MARKS = { "on-stack": ON_STACK, "in-links": IN_LINKS, printed: PRINTED, descent: DESCENT };
+  // A node's marks at a step, as bits, and the bit of each mark's class.
+  var ON_STACK = WalkState.MARKS.ON_STACK, IN_LINKS = WalkState.MARKS.IN_LINKS, PRINTED = WalkState.MARKS.PRINTED,
+      DESCENT = WalkState.MARKS.DESCENT;
+  var MARKS = WalkState.MARK_NAMES;
 
   function E(name, attrs, kids) { return { name: name, attrs: attrs || {}, kids: kids || [] }; }
   function r(value) { return Math.round(value * 100) / 100; }
@@ -340,7 +342,8 @@ var WalkExport = (function () {
     };
     var title = (small ? "" : "bst-postorder: " + PARTS[step.part] + ", ") +
       (step.k > 0 ? "step " + step.k + " of " + step.count : "no step");
-    if (options.note) title += " \u2014 " + options.note;
+    // A lesson's note, text from outside, whole as the lesson holds it.
+    if (options.note) title += " \u2014 " + WalkText.shown(options.note, false, WalkText.PLAIN, Infinity);
     text(title, small ? smaller : 16, { "font-weight": "bold" });
     y += small ? 2 : 4;
     var wordsAt = kids.length, top = y;

@@ -5,6 +5,7 @@
 // its stops in step order, one at most at a step. Nothing here touches the
 // page, so that node --test can call all of it.
 "use strict";
+/* global WalkText, require */
 /* exported WalkLesson */
 
 var WalkLesson = (function () {
@@ -26,12 +27,7 @@ var WalkLesson = (function () {
 
   // A half of a surrogate pair without its other half, which no address
   // can carry, becomes U+FFFD.
-  // No lookbehind, which browsers of a few years ago cannot parse.
-  function wellFormed(text) {
-    return text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g, function (found) {
-      return found.length === 2 ? found : "\uFFFD";
-    });
-  }
+  var wellFormed = (typeof WalkText === "object" ? WalkText : require("./walk_text.js")).wellFormed;
 
   // The note cut to NOTE_MOST characters, a pair of surrogates one.
   function cut(note) {

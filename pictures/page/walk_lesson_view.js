@@ -5,14 +5,13 @@
 // the address. What a lesson is comes from WalkLesson; the view's steps,
 // its address and its words element from the view that makes this one.
 "use strict";
-/* global WalkState, WalkLesson, WalkSettle */
+/* global WalkState, WalkLesson, WalkSettle, WalkText, WalkParts */
 /* exported WalkLessonView */
 
 var WalkLessonView = (function () {
   // The lesson's elements, by their classes in the view's template.
   var PARTS = ["stops", "prev-stop", "stop-place", "next-stop", "lesson-make", "stop-note", "stop-here",
                "stop-remove", "lesson-said", "lesson-copy", "lesson-out", "lesson-line"];
-  var QUOTED_MOST = 40;  // characters of an entry quoted in what the page says of it
 
   // Why an entry of the lesson's field was left out or cut, in words, for
   // a part of count steps.
@@ -31,11 +30,6 @@ var WalkLessonView = (function () {
   // Whether part has steps to stop at: an exercise has none.
   function stepped(part) { return part === "walk" || part === "grow"; }
 
-  function quoted(entry) {
-    var chars = Array.from(entry);
-    return (chars.length > QUOTED_MOST ? chars.slice(0, QUOTED_MOST).join("") + "\u2026" : entry);
-  }
-
   // create(root, host) makes the lesson of the view on root. host gives
   // what it works with: words, the element of the step's words; keys, the
   // element (or document) whose keys step the view; go(k), which shows
@@ -45,15 +39,11 @@ var WalkLessonView = (function () {
   // to send. Returns the
   // lesson: read(hash, part, count) takes the lesson of the address hash
   // for part, of count steps, returning what it left out, each [entry,
-  // why], in words; show(part, k, count) shows step k's place and note;
-  // hash(base), the address base with the lesson's field.
+  // why], the entry as the address has it and why in words; show(part,
+  // k, count) shows step k's place and note; hash(base), the address base
+  // with the lesson's field.
   function create(root, host) {
-    var el = {};
-    PARTS.forEach(function (name) {
-      var element = root.querySelector("." + name);
-      if (!element) throw new Error("the view's template has no ." + name);
-      el[name.replace(/-(\w)/g, function (all, letter) { return letter.toUpperCase(); })] = element;
-    });
+    var el = WalkParts.partsOf(root, PARTS);
     el.stopNote.maxLength = WalkLesson.NOTE_MOST;
     // filled: the note put in the field at a stop, which the next step may
     // replace, where nothing else has been typed in its place.
@@ -146,11 +136,11 @@ var WalkLessonView = (function () {
       var field = WalkState.readAddress(hash, [WalkLesson.FIELD]).taken.stops;
       if (!stepped(part)) {
         lesson.stops = [];
-        return field === undefined ? [] : [["stops=" + quoted(field), "a lesson's stops are steps of the walk or the growing"]];
+        return field === undefined ? [] : [["stops=" + field, "a lesson's stops are steps of the walk or the growing"]];
       }
       var reading = WalkLesson.readLesson(field || "", count);
       lesson.stops = reading.stops;
-      return reading.told.map(function (told) { return [quoted(told.entry), whyWords(told.why, part, count)]; });
+      return reading.told.map(function (told) { return [told.entry, whyWords(told.why, part, count)]; });
     }
 
     // Shows where step k of part, of count steps, stands in the lesson,
@@ -182,14 +172,17 @@ var WalkLessonView = (function () {
         shown.remove();
       }
       if (at >= 0) {
-        // The note is text from outside: text alone, its direction its own.
+        // The note is text from outside: text alone, its direction its own,
+        // shown as the program shows text, whole, as the lesson holds it to
+        // its most already.
         var note = document.createElement("span");
         note.className = "stop-words";
         note.appendChild(document.createElement("strong")).textContent = "Stop " + (at + 1) + " of " + stops.length +
           (stops[at].note ? ":" : "");
         if (stops[at].note) {
           note.appendChild(document.createTextNode(" "));
-          note.appendChild(document.createElement("bdi")).textContent = stops[at].note;
+          note.appendChild(document.createElement("bdi")).textContent =
+            WalkText.shown(stops[at].note, false, WalkText.PLAIN, Infinity);
         }
         words.appendChild(document.createTextNode(" \u2014 "));
         words.appendChild(note);

@@ -34,12 +34,9 @@ var WalkScene = (function () {
   var CLEAR_PAD = 6;        // px kept between what the view follows and its edges or covers
 
   // The marks a node can have, as bits; the classes they draw as.
-  var ON_STACK = 1, IN_LINKS = 2, PRINTED = 4, DESCENT = 8, ABSENT = 16;
-  var CLASSES = [];
-  for (var bits = 0; bits < 32; bits++) {
-    CLASSES[bits] = "node" + (bits & ON_STACK ? " on-stack" : "") + (bits & IN_LINKS ? " in-links" : "") +
-      (bits & PRINTED ? " printed" : "") + (bits & DESCENT ? " descent" : "");
-  }
+  var MARKS = WalkState.MARKS, CLASSES = WalkState.MARK_CLASSES;
+  var ON_STACK = MARKS.ON_STACK, IN_LINKS = MARKS.IN_LINKS, PRINTED = MARKS.PRINTED, DESCENT = MARKS.DESCENT,
+      ABSENT = MARKS.ABSENT;
 
   // The overview's corners of the tree's view, in the order tried.
   var CORNERS = ["bottom-right", "bottom-left", "top-right", "top-left"];

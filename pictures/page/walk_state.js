@@ -18,9 +18,11 @@ var WalkState = (function () {
   // nodes in pre-order, each {value, parent, side, left, right, depth} with
   // parent, left and right as indices (-1 for none); byValue, a node's index
   // by its value; the items in arrival order, each {kind, value, shown,
-  // node}, node the index of the node a number reached (-1 for a refused
-  // item); the steps, each {kind, node, words}, words the program's for the
-  // step, filled in from the way the data tells it; the kinds (STEP, ITEM,
+  // quoted, node}, a refused item shown on its own and quoted as the
+  // program shows it, node the index of the node a number reached (-1 for
+  // a refused item); the steps, each {kind, node, words}, words the
+  // program's for the step, filled in from the way the data tells it; the
+  // kinds (STEP, ITEM,
   // SIDE, ANSWER, VALUE: numbers by name), the code and the line of each
   // kind, the answers' words and the answer of each kind (-1 for none), the
   // stack's slots, the words of a path's depth (see stepWords), the summary
@@ -47,7 +49,7 @@ var WalkState = (function () {
     var items = data.items.map(function (entry) {
       var number = entry[0] === kinds.ITEM.PLACED || entry[0] === kinds.ITEM.REPEAT;
       return { kind: entry[0], value: number ? entry[1] : null, shown: number ? null : entry[1],
-               node: number ? byValue.get(entry[1]) : -1 };
+               quoted: number ? null : entry[2], node: number ? byValue.get(entry[1]) : -1 };
     });
     // Each step says how it is told, as one of data.told, and the value of
     // its node; one past the stack or back then carries how the walk keeps
@@ -273,8 +275,8 @@ var WalkState = (function () {
         return item.value + " goes " + side + " of " + model.nodes[node.parent].value +
           ", as its " + side + " child";
       case ITEM.REPEAT: return item.value + " is in the tree already: refused";
-      case ITEM.NOT_A_NUMBER: return "'" + item.shown + "' is not a number: refused";
-      default: return "'" + item.shown + "' is out of range: refused";
+      case ITEM.NOT_A_NUMBER: return item.quoted + " is not a number: refused";
+      default: return item.quoted + " is out of range: refused";
     }
   }
 
@@ -465,6 +467,21 @@ var WalkState = (function () {
     return "#" + kept.concat(field ? [field] : [], after).join("&");
   }
 
+  // The marks a node has at a step, as bits: on the stack, its way back
+  // kept in a link, printed, on the descent of the item placed; and ABSENT,
+  // not in the tree yet, where no node is drawn. Each but ABSENT is drawn
+  // by the class of its name in MARK_NAMES, the page's style's, and
+  // MARK_CLASSES[bits] is the class of a node of marks bits.
+  var MARKS = { ON_STACK: 1, IN_LINKS: 2, PRINTED: 4, DESCENT: 8, ABSENT: 16 };
+  var MARK_NAMES = { "on-stack": MARKS.ON_STACK, "in-links": MARKS.IN_LINKS, printed: MARKS.PRINTED,
+                     descent: MARKS.DESCENT };
+  var MARK_CLASSES = [];
+  for (var bits = 0; bits < 2 * MARKS.ABSENT; bits++) {
+    MARK_CLASSES[bits] = "node" + Object.keys(MARK_NAMES).filter(function (name) {
+      return bits & MARK_NAMES[name];
+    }).map(function (name) { return " " + name; }).join("");
+  }
+
   // The keys that move the focus among the tree's nodes, and where each
   // goes: the node before or after in value order, the parent, a child.
   // None of them is a key of the page's steps, pan or zoom.
@@ -532,6 +549,7 @@ var WalkState = (function () {
     STEP_FIELD: STEP_FIELD, ORDER_FIELD: ORDER_FIELD, TRY_FIELD: TRY_FIELD, FIELDS: FIELDS, flagField: flagField,
     withField: withField,
     FOCUS_KEYS: FOCUS_KEYS, valueOrder: valueOrder, focusNext: focusNext,
+    MARKS: MARKS, MARK_NAMES: MARK_NAMES, MARK_CLASSES: MARK_CLASSES,
   };
 })();
 

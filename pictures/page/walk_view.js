@@ -21,7 +21,7 @@
 // classes within its root, so that a document may hold more than one.
 "use strict";
 /* global WalkState, WalkScene, WalkOverview, WalkFocus, WalkPanels, WalkPlayer, WalkAddress, WalkSettle,
-   WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed, WalkScore */
+   WalkOrderView, WalkExport, WalkTry, WalkLesson, WalkLessonView, WalkEmbed, WalkScore, WalkText, WalkParts */
 
 var WalkView = (function () {
   var ADDRESS_EVERY = 1000;  // ms between addresses while playing
@@ -40,12 +40,7 @@ var WalkView = (function () {
   // The elements of the template on root, by their names in PARTS with the
   // dashes taken out ("hand-ring" is el.handRing).
   function partsOf(root) {
-    var el = {};
-    PARTS.forEach(function (name) {
-      var element = root.querySelector("." + name);
-      if (!element) throw new Error("the view's template has no ." + name);
-      el[name.replace(/-(\w)/g, function (all, letter) { return letter.toUpperCase(); })] = element;
-    });
+    var el = WalkParts.partsOf(root, PARTS);
     el.stackSizes = root.querySelectorAll(".stack-size");
     el.deepest = root.querySelector("[data-pointer='deepest']");
     el.parent = root.querySelector("[data-pointer='parent']");
@@ -377,7 +372,7 @@ var WalkView = (function () {
           .concat(reading.kept.filter(function (field) { return field !== ""; })
                     .map(function (field) { return [field, why.unknown]; }), left);
       }
-      var words = left.map(function (each) { return "\u201C" + each[0] + "\u201D, as " + each[1]; });
+      var words = left.map(function (each) { return WalkText.quoted(each[0]) + ", as " + each[1]; });
       var note = el.droppedWords;
       note.hidden = words.length === 0;
       note.textContent = words.length ? "Left out of the address: " + words.join("; ") + ". Shown: " +

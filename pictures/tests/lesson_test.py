@@ -13,7 +13,7 @@ Usage: lesson_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 import os
 import sys
 import unittest
-from urllib.parse import unquote
+from urllib.parse import quote, unquote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -212,6 +212,20 @@ class Lesson(page_test.InBrowser):
         page_test.settle(self.driver)
         self.assertEqual((self.lesson()["step"], self.lesson()["place"]), (5, "stop 1 of 2"))
 
+    def test_a_note_is_shown_by_the_programs_rule(self):
+        """A note from the address shows a control and a bidirectional
+        control as their bytes, as the program shows text, the quote and
+        the backslash as they are, a note of the most characters whole; the
+        field to change it holds it as it is. An entry left out is quoted
+        as the program quotes a name."""
+        shown = self.open(WORKED, "#walk-5&stops=5:a%E2%80%AEb%07%20it's%5C,x'y")
+        self.assertEqual(shown["note"], "Stop 1 of 1: a\\xe2\\x80\\xaeb\\x07 it's\\")
+        self.assertIn("'x\\x27y', as a stop is K or K:note", shown["dropped"])
+        self.driver.find_element("css selector", "#lesson-make summary").click()
+        self.assertEqual(self.driver.find_element("id", "stop-note").get_attribute("value"), "a\u202eb\x07 it's\\")
+        longest = "\u00e9" * 200
+        self.assertEqual(self.open(WORKED, "#walk-5&stops=5:" + quote(longest))["note"], "Stop 1 of 1: " + longest)
+
     def test_contrast(self):
         """The lesson's controls, its place and a stop's note as readable as
         the rest of the page, at a stop and between stops; a button that
@@ -230,14 +244,14 @@ class Lesson(page_test.InBrowser):
                            ("x", "a stop is K or K:note"), ("5:again", "a stop at that step comes before it"),
                            ("6:%zz", "a stop is K or K:note"), ("stops=7", "the address gives one before it")):
             with self.subTest(entry):
-                self.assertIn("\u201c%s\u201d, as %s" % (entry, why), shown["dropped"])
+                self.assertIn("'%s', as %s" % (entry, why), shown["dropped"])
         # The growing's count of steps is its own.
-        self.assertIn("\u201c7:b\u201d, as the tree growing has 6 steps",
+        self.assertIn("'7:b', as the tree growing has 6 steps",
                       self.open(WORKED, "#grow-1&stops=7:b")["dropped"])
         self.assertIsNone(self.open(WORKED, "#walk-1&stops=5:ok")["dropped"])
         # Click the post-order has no steps to stop at.
         shown = self.open(WORKED, "#order&stops=3:a")
-        self.assertIn("\u201cstops=3:a\u201d, as a lesson's stops are steps of the walk or the growing", shown["dropped"])
+        self.assertIn("'stops=3:a', as a lesson's stops are steps of the walk or the growing", shown["dropped"])
         self.assertEqual((shown["hash"], shown["shown"]), ("#order", False))
         self.assertFalse(self.driver.find_element("id", "stop-here").is_enabled())
 
@@ -248,7 +262,7 @@ class Lesson(page_test.InBrowser):
         shown = self.open(page_test.numbers(page_test.CHAIN),
                           "#walk-%d&stops=%s" % (most + 1, ",".join(str(k) for k in range(1, most + 3) if k != most + 1)))
         self.assertEqual(len(stops_of(shown["hash"])), most)
-        self.assertIn("\u201c%d\u201d, as a lesson holds at most %d stops" % (most + 2, most), shown["dropped"])
+        self.assertIn("'%d', as a lesson holds at most %d stops" % (most + 2, most), shown["dropped"])
         self.driver.find_element("css selector", "#lesson-make summary").click()
         self.assertEqual(self.click("stop-here")["hash"], shown["hash"])
         said = self.driver.find_element("id", "lesson-said")

@@ -328,7 +328,7 @@ class Export(page_test.InBrowser):
     def test_a_storyboard_that_does_not_read_is_told(self):
         self.open(EXAMPLE, "#walk-3&storyboard=7-2")
         self.assertEqual(self.state()["hash"], "#walk-3")
-        self.assertIn("\u201cstoryboard=7-2\u201d", self.driver.find_element("id", "dropped-words").text)
+        self.assertIn("'storyboard=7-2'", self.driver.find_element("id", "dropped-words").text)
         self.assertTrue(self.driver.find_element("id", "stage").is_displayed())
 
     def test_a_storyboard_prints_on_a4_and_letter(self):

@@ -338,7 +338,7 @@ class OrderPage(InBrowser):
         # A field for the exercise that does not read is told, the step shown.
         self.open(WORKED, "#order=2&walk-3")
         note = self.driver.find_element("id", "dropped-words").text
-        self.assertIn("\u201Corder=2\u201D", note)
+        self.assertIn("'order=2'", note)
         self.assertEqual(self.state()["part"], "walk")
         self.assertEqual(self.severe(), [])
 

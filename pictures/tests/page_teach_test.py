@@ -493,8 +493,8 @@ class Teach(page_test.InBrowser):
         self.open(WORKED, "#embed=yes&large&bogus&walk-4")
         self.assertEqual(self.state()["hash"], "#large&walk-4")
         note = self.driver.find_element("id", "dropped-words").text
-        self.assertIn("\u201cembed=yes\u201d", note)
-        self.assertIn("\u201cbogus\u201d", note)
+        self.assertIn("'embed=yes'", note)
+        self.assertIn("'bogus'", note)
         self.driver.find_element("tag name", "body").send_keys(page_test.Keys.ARROW_RIGHT)
         self.assertEqual(self.state()["hash"], "#large&walk-5")
 

@@ -1140,10 +1140,17 @@ class Page(InBrowser):
     def test_a_field_left_out_of_the_address_is_told(self):
         """An address's field that names no step, a second step and a field
         of no kind this page reads are left out of the address, and the
-        words beside the step's say so; an address with none says nothing."""
+        words beside the step's say so, each quoted as the program quotes a
+        name, cut past its most with the cut after the quotes; an address
+        with none says nothing."""
         page = run(["--html"], b"50 30 70 20 40 0\n")
-        for address, shown, told in (("#bogus", "#grow-1", "bogus"), ("#walk-abc", "#grow-1", "walk-abc"),
-                                     ("#grow-3&walk-5", "#grow-3", "walk-5"), ("#walk-5", "#walk-5", None)):
+        at_most, past = "walk-" + "x" * 195, "walk-" + "x" * 196
+        for address, shown, told in (("#bogus", "#grow-1", "'bogus'"), ("#walk-abc", "#grow-1", "'walk-abc'"),
+                                     ("#grow-3&walk-5", "#grow-3", "'walk-5'"), ("#walk-5", "#walk-5", None),
+                                     ("#walk-it's", "#grow-1", "'walk-it\\x27s'"),
+                                     ("#walk-a\\b", "#grow-1", "'walk-a\\x5cb'"),
+                                     ("#" + at_most, "#grow-1", "'%s'" % at_most),
+                                     ("#" + past, "#grow-1", "'%s'..." % at_most)):
             self.open(None, address, page=page)
             note = self.driver.find_element("id", "dropped-words")
             with self.subTest(address, what="the step"):
@@ -1152,7 +1159,7 @@ class Page(InBrowser):
                 self.assertEqual(note.text if note.is_displayed() else None,
                                  told and note.text)
                 if told:
-                    self.assertIn("\u201c%s\u201d" % told, note.text)
+                    self.assertIn(told + ", as", note.text)
 
     def test_the_printed_list_reads_evenly(self):
         """The values printed fill each line of their box but the last, as
@@ -1278,6 +1285,30 @@ class Page(InBrowser):
         go_to(self.driver, "#grow-3")
         texts = [element.text for element in self.driver.find_elements("css selector", "#items .item .text")]
         self.assertEqual(texts[2:5], ["caf\u00e9", "it's", "\\xff\\x01"])
+
+    def test_refused_items_told_as_the_program_tells_them(self):
+        """A refused item reads in the step's words as -q's message quotes
+        it, and in the list of numbers as the program shows it on its own:
+        ESC and the four bytes \\x1b apart, the quote and the backslash as
+        their bytes between quotes, a control's bytes, a long item cut at
+        its most bytes kept and not before, the cut after the quotes."""
+        rows = [(b"\x1b", "\\x1b"), (b"\\x1b", "\\x1b"), (b"it's", "it's"), (b"a\\b", "a\\b"),
+                (b"a\xe2\x80\xaeb", "a\\xe2\\x80\\xaeb"), (b"\xed\xa0\x80", "\\xed\\xa0\\x80"),
+                (b"x" * 32, "x" * 32), (b"x" * 33, "x" * 32 + "..."), (b"x" * 31 + b"\xc3\xa9", "x" * 31 + "..."),
+                (b"9" * 40, "9" * 32 + "...")]
+        data = b"1\n" + b"\n".join(item for item, _ in rows) + b"\n0\n"
+        quiet = subprocess.run([PROGRAM, "-q"], input=data, capture_output=True, timeout=TIMEOUT).stderr.splitlines()
+        # "bst-postorder: item 2, line 2: not a number: '\\x1b'"
+        told = [line.decode().split(": ", 3)[2:] for line in quiet]
+        self.assertEqual(told[:3], [["not a number", "'\\x1b'"], ["not a number", "'\\x5cx1b'"],
+                                    ["not a number", "'it\\x27s'"]])
+        self.open(data, "#grow-1")
+        for k, ((item, plain), (kind, quoted)) in enumerate(zip(rows, told), start=2):
+            with self.subTest(item=item):
+                go_to(self.driver, "#grow-%d" % k)
+                self.assertEqual(self.state()["words"], "%s is %s: refused" % (quoted, kind))
+                self.assertEqual(self.driver.find_element(
+                    "css selector", "#items .item[data-item='%d'] .text" % k).text, plain)
 
     def test_an_injected_script_stays_text_or_is_refused(self):
         # The dialogue keeps an item's first 32 bytes, and the page shows them.

@@ -329,7 +329,7 @@ const said = [];
                 self.assertEqual(state["hash"], shown)
                 self.assertEqual(state["shown"], "walk" in address)
         note = self.driver.find_element("id", "dropped-words").text
-        self.assertIn("\u201ctry=2\u201d", note)
+        self.assertIn("'try=2'", note)
         body.send_keys(Keys.ARROW_LEFT)
         self.assertEqual(self.state()["hash"], "#try&walk-3")
 

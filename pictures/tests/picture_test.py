@@ -488,7 +488,7 @@ class PageSize(unittest.TestCase):
     def test_the_data_is_the_programs_own(self):
         order = [50, 30, 70, 20, 40]
         data = page_data(run(["--html"], b"50 30 x 70 30 20 40 0")[0])
-        self.assertEqual(data["items"], [[0, 50], [0, 30], [2, "x"], [0, 70], [1, 30], [0, 20], [0, 40]])
+        self.assertEqual(data["items"], [[0, 50], [0, 30], [2, "x", "'x'"], [0, 70], [1, 30], [0, 20], [0, 40]])
         self.assertEqual(data["nodes"], [[50, None, -1], [30, 50, 0], [20, 30, 0], [40, 30, 1], [70, 50, 1]])
         self.assertEqual(data_words(data), trace_words(order))
         self.assertEqual(data["summary"], split_summary(drawn(order, 1000))[1][0])
@@ -513,14 +513,17 @@ class PageSize(unittest.TestCase):
     def test_refused_items_are_text_not_markup(self):
         # As typed, UTF-8 as it stands, other bytes, control characters and
         # bidirectional controls as \xHH, markup escaped in the data, and a
-        # long item cut before a character with its cut shown.
-        rows = [(b"</script><b>&\xc3\xa9", "</script><b>&\u00e9"), (b"'\"\\", "'\"\\"),
-                (b"\xff\x1b[2J\xc3", "\\xff\\x1b[2J\\xc3"), (b"a\xe2\x80\xaeb", "a\\xe2\\x80\\xaeb"),
-                (b"a" * 31 + b"\xc3\xa9z", "a" * 31 + "..."), (b"\xc4" * 40, "\\xc4" * 31 + "...")]  # the last may have begun a character
-        for typed, shown in rows:
+        # long item cut before a character with its cut shown; and between
+        # quotes, the quote and the backslash as \xHH too, the cut shown
+        # after them.
+        rows = [(b"</script><b>&\xc3\xa9", "</script><b>&\u00e9", None), (b"'\"\\", "'\"\\", "\\x27\"\\x5c"),
+                (b"\xff\x1b[2J\xc3", "\\xff\\x1b[2J\\xc3", None), (b"a\xe2\x80\xaeb", "a\\xe2\\x80\\xaeb", None),
+                (b"a" * 31 + b"\xc3\xa9z", "a" * 31, None), (b"\xc4" * 40, "\\xc4" * 31, None)]  # the last may have begun a character
+        for typed, shown, quoted in rows:
             with self.subTest(typed=typed):
                 out = run(["--html"], b"1 " + typed + b" 0")[0]
-                self.assertEqual(page_data(out)["items"][1], [2, shown])
+                cut = "..." if len(typed) > 32 else ""
+                self.assertEqual(page_data(out)["items"][1], [2, shown + cut, "'%s'" % (quoted or shown) + cut])
                 self.assertEqual(out.count(b"</script>"), 2)
 
 

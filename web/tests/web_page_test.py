@@ -46,7 +46,7 @@ return {
   words: document.getElementById('program-words').textContent,
   address: document.getElementById('address-words').textContent,
   // As the program reads it: WebDriver carries no lone surrogate.
-  field: WebProgram.wellFormed(document.getElementById('numbers').value),
+  field: WalkText.wellFormed(document.getElementById('numbers').value),
   walk: web.shows ? WalkView.inspect().step : null,
   part: document.body.getAttribute('data-part'),
   loadWords: document.getElementById('load-words').hidden ? null
@@ -312,6 +312,9 @@ class WebPage(page_test.InBrowser):
         state = self.open("#n=5,3,8&slots=2&slots=4&walk-2")
         self.assertEqual((state["slots"], state["hash"]), (2, "#n=5,3,8&slots=2&walk-2"))
         self.assertIn("second count of the stack's slots in 'slots=4'", state["linkWords"])
+        # Quoted as the program quotes a name: the quote as its byte.
+        state = self.open("#n=5,3,8&slots=it's&walk-2")
+        self.assertIn("'slots=it\\x27s' names no count of the stack's slots", state["linkWords"])
         # A link whose numbers are not in it keeps its slots for them.
         state = self.open("#numbers-left-out=0123abcd&slots=4&walk-9")
         self.assertEqual((state["tree"], state["slotsBox"], state["hash"]),
@@ -680,7 +683,12 @@ class WebPage(page_test.InBrowser):
         self.open()
         for text, unread, words in [("10 5 0 3 8", ["3", "8"], "item 3 of line 1 ends the numbers: the 2 items"),
                                     ("10 5\n+0 x", ["x"], "item 1 of line 2 ends the numbers: the item"),
-                                    ("0 5 0", [], None), ("5 3 8", [], None)]:
+                                    ("0 5 0", [], None), ("5 3 8", [], None),
+                                    # Each as the program shows an item on the page,
+                                    # cut at its most bytes kept and not before.
+                                    ("5 0 a\u202eb it's\x1b " + "7" * 32 + " " + "7" * 33,
+                                     ["a\\xe2\\x80\\xaeb", "it's\\x1b", "7" * 32, "7" * 32 + "..."],
+                                     "item 2 of line 1 ends the numbers: the 4 items")]:
             with self.subTest(text):
                 state = self.run_field(text)
                 self.assert_as_native(state, text.encode())

@@ -9,6 +9,7 @@ const fs = require("node:fs");
 const { spawnSync } = require("node:child_process");
 const WebProgram = require("../web_program.js");
 const WalkState = require("../../pictures/page/walk_state.js");
+const WalkText = require("../../pictures/page/walk_text.js");
 
 const { BST_WEB_WASM, BST_WEB_PAGE, BST_PROGRAM } = process.env;
 const skip = !(BST_WEB_WASM && BST_PROGRAM && BST_WEB_PAGE) &&
@@ -206,7 +207,7 @@ function seeded32(seed) {
 }
 
 // The numbers text as the address gives it back: its lines and items.
-const canonical = (text) => WebProgram.linesOf(WebProgram.wellFormed(text)).map((l) => l.join(" ")).join("\n");
+const canonical = (text) => WebProgram.linesOf(WalkText.wellFormed(text)).map((l) => l.join(" ")).join("\n");
 
 const PACKED = [
   ["1000 numbers at random", WebProgram.example("random", 20, 1000, seeded32(1))],
@@ -336,6 +337,28 @@ test("the address's fields, by one rule", () => {
   ]);
 });
 
+test("a field left out is quoted as the program quotes a name", () => {
+  // Controls and bidirectional controls as their bytes, the quote and the
+  // backslash too, and a field too long for a line cut, the cut after the
+  // quotes: at the most shown, and one past it.
+  const words = (hash) => WebProgram.droppedWords(WebProgram.readAddress(hash, 20).dropped, 20);
+  assert.deepEqual(words("#n=1,2&slots=\u202E5\u0007&n=3"), [
+    "The address's 'slots=\\xe2\\x80\\xae5\\x07' names no count of the stack's slots from 1 to 20: left out, " +
+      "the stack has 20.",
+    "The address names a second numbers in 'n=3': left out, the first is read.",
+  ]);
+  assert.deepEqual(words("#walk-it's&walk-a\\b"), [
+    "The address's 'walk-it\\x27s' names no step: left out.",
+    "The address's 'walk-a\\x5cb' names no step: left out.",
+  ]);
+  const most = WalkText.SHOWN_MOST;
+  const at = "walk-" + "x".repeat(most - 5), past = at + "y";
+  assert.deepEqual(words("#" + at + "&" + past), [
+    `The address's '${at}' names no step: left out.`,
+    `The address's '${at}'... names no step: left out.`,
+  ]);
+});
+
 test("the stack's slots in the address, and back", () => {
   const MOST = 20;
   const rows = [
@@ -396,7 +419,7 @@ test("a count of slots that does not read is dropped, and said", () => {
     assert.equal(reading.taken.slots, undefined, bad);
     assert.deepEqual(reading.dropped.map((d) => [d.field, d.kind, d.why]), [[bad, "slots", "unread"]], bad);
     assert.deepEqual(WebProgram.droppedWords(reading.dropped, MOST), [
-      `The address's '${bad.length > 40 ? bad.slice(0, 40) + "…" : bad}' names no count of the stack's ` +
+      `The address's ${WalkText.quoted(bad)} names no count of the stack's ` +
       "slots from 1 to 20: left out, the stack has 20."], bad);
     assert.equal(WebProgram.withoutDropped("#n=5,3&" + bad + "&walk-2", reading), "#n=5,3&walk-2");
   }
@@ -441,6 +464,8 @@ test("what a 0 left unread, as the program read it", { skip }, () => {
     ["x 0 3 00 4", [1, 4, ["4"]]],
     ["5\n3 -0\n\n8 caf\u00e9 0", [2, 2, ["8", "caf\u00e9", "0"]]],
     ["5 +0 3", [1, 2, ["3"]]],
+    // Each as the program shows an item on its own.
+    ["5 0 a\u202Eb it's\u001b " + "7".repeat(33), [1, 2, ["a\\xe2\\x80\\xaeb", "it's\\x1b", "7".repeat(32) + "..."]]],
     ["5 3 8", null],
     ["", null],
   ];

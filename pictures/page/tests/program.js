@@ -3,7 +3,7 @@
 // and with it the kinds, the code and its lines. Without it the tests are
 // skipped and say so; under CI, which builds it, they fail instead.
 "use strict";
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const WalkState = require("../walk_state.js");
 
 const PROGRAM = process.env.BST_PROGRAM;
@@ -13,6 +13,15 @@ const skip = !PROGRAM && !process.env.CI && "BST_PROGRAM does not name the progr
 function run(args, input) {
   if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
   return execFileSync(PROGRAM, args, { input, maxBuffer: 1 << 26, stdio: "pipe" }).toString();
+}
+
+// What the program does on input, run with args in the folder cwd (the
+// tests' own when not given): {status, out, err}, its streams as bytes.
+function runWhole(args, input, cwd) {
+  if (!PROGRAM) throw new Error("BST_PROGRAM does not name the program: the tests' build gives it");
+  const done = spawnSync(PROGRAM, args, { input, cwd, maxBuffer: 1 << 26 });
+  if (done.error) throw done.error;
+  return { status: done.status, out: done.stdout, err: done.stderr };
 }
 
 // The page the program writes for input, with the options given.
@@ -30,4 +39,4 @@ const modelOf = (input, options = []) => WalkState.readData(dataOf(input, option
 // The whole numbers from one to another, both in.
 const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 
-module.exports = { PROGRAM, skip, run, pageOf, dataOf, modelOf, range };
+module.exports = { PROGRAM, skip, run, runWhole, pageOf, dataOf, modelOf, range };

@@ -70,6 +70,9 @@ test("a page opened as a file: the file's name for src, and the words to serve i
   assert.equal(code.src, "My%20tree.html#embed&walk-3");
   assert.match(code.note, /cannot frame a file/);
   assert.match(code.note, /My tree\.html/);
+  // The name is text from outside, shown as the program shows a FILE's name.
+  assert.match(WalkEmbed.embedCode("file:///t/a%E2%80%AEb%07's.html", "#walk-3").note,
+               / put a\\xe2\\x80\\xaeb\\x07's\.html on /);
   assert.doesNotMatch(WalkEmbed.embedCode("https://x.example/t.html", "#walk-3").note, /cannot frame/);
   // An address that leaves the numbers out frames no tree, and says so.
   assert.match(WalkEmbed.embedCode("https://x.example/w.html", "#numbers-left-out=0123abcd&walk-3").note,

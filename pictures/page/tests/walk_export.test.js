@@ -6,9 +6,10 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const WalkState = require("../walk_state.js");
 global.WalkState = WalkState;
+global.WalkText = require("../walk_text.js");
 const WalkExport = require("../walk_export.js");
 
-const { skip, dataOf } = require("./program.js");
+const { skip, dataOf, runWhole } = require("./program.js");
 
 // Colours each of its own, so that a mark is told by its colour here.
 const COLOURS = { ink: "#000001", paper: "#000002", line: "#000003", hand: "#000004", stack: "#000005",
@@ -202,6 +203,29 @@ test("what the program took as text stays text in the picture", { skip }, () => 
   assert.ok(wellFormed(drawn));
   assert.ok(drawn.includes("&lt;b&gt;&amp;amp;&quot;x"));
   assert.ok(!/<b>|href|<script|<style|url\((?!#)/.test(drawn));
+});
+
+test("a refused item reads in its picture as -q tells it", { skip }, () => {
+  // ESC and the four bytes \x1b apart, the quote as its byte, a long item's
+  // cut after its quotes.
+  const input = Buffer.from("5\n\x1b\n\\x1b\nit's\n" + "x".repeat(40) + "\n0\n");
+  const told = runWhole(["-q"], input).err.toString().split("\n").slice(0, -1)
+    .map((line) => line.split(": ").slice(2).reverse().join(" is ") + ": refused");
+  assert.deepEqual(told.slice(0, 2), ["'\\x1b' is not a number: refused", "'\\x5cx1b' is not a number: refused"]);
+  const model = WalkState.readData(dataOf(input));
+  told.forEach((words, i) => {
+    const drawn = WalkExport.picture(model, WalkExport.stepOf(model, "grow", i + 2), layoutOf(model),
+                                     { colours: COLOURS });
+    assert.ok(textOf(drawn).includes(words), words);
+  });
+});
+
+test("a lesson's note reads in its picture by the program's rule, whole", { skip }, () => {
+  const model = WalkState.readData(EXAMPLE);
+  const note = "a\u202Eb\u0007 " + "\u00e9".repeat(150);
+  const drawn = WalkExport.picture(model, WalkExport.stepOf(model, "walk", 12), layoutOf(model),
+                                   { colours: COLOURS, small: true, note });
+  assert.ok(textOf(drawn).replace(/\s/g, "").includes("a\\xe2\\x80\\xaeb\\x07" + "\u00e9".repeat(150)));
 });
 
 test("an empty tree still has a picture", { skip }, () => {

@@ -422,3 +422,17 @@ test("] from the least value visits every node in order, [ back, u reaches the r
     assert.equal(hops, model.nodes[node].depth);
   }
 });
+
+test("a node's marks draw as the classes the page's style has, ABSENT as none", () => {
+  const style = require("node:fs").readFileSync(require("node:path").join(__dirname, "..", "walk.css"), "utf8");
+  const { MARKS, MARK_NAMES, MARK_CLASSES } = WalkState;
+  for (const name of Object.keys(MARK_NAMES)) assert.ok(style.includes(`.node.${name} `), name);
+  assert.deepEqual(Object.values(MARK_NAMES).sort(), [MARKS.ON_STACK, MARKS.IN_LINKS, MARKS.PRINTED, MARKS.DESCENT].sort());
+  assert.equal(MARK_CLASSES[0], "node");
+  assert.equal(MARK_CLASSES[MARKS.ON_STACK | MARKS.PRINTED], "node on-stack printed");
+  assert.equal(MARK_CLASSES[MARKS.IN_LINKS | MARKS.DESCENT | MARKS.ABSENT], "node in-links descent");
+  for (let bits = 0; bits < 2 * MARKS.ABSENT; bits++) {
+    const names = MARK_CLASSES[bits].split(" ").slice(1);
+    assert.equal(names.reduce((all, name) => all | MARK_NAMES[name], 0), bits & ~MARKS.ABSENT, String(bits));
+  }
+});
