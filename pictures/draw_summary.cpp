@@ -17,7 +17,7 @@ void summary_words(OutLine& line, const TreeMeasure& measure, std::int32_t slots
     if (measure.height <= held) {
         line_add(line, " of the stack's ");
         line_number(line, slots);
-        line_add(line, " slots");
+        line_add(line, slots == 1 ? " slot" : " slots");
     } else {
         line_add(line, " entries: ");
         line_number(line, slots);

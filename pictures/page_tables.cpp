@@ -14,14 +14,19 @@ namespace {
 // does, in the walk's own verbs as its code and the trace use them, a
 // step down right after a look and one with no left child alike, and the
 // three prints alike. In the order the page offers them, each with its name
-// in the data and its words on the page.
+// in the data, its words on the page and what it means, which the page
+// shows before it asks. Past a full stack the first node's way back is the
+// walk's own to keep, and each node's after it a lent link: moves of their
+// own, so that no answer claims a link the walk does not lend.
 enum PageAnswer {
     ANSWER_PUSH,
+    ANSWER_KEEP_ITSELF,
     ANSWER_KEEP_IN_LINK,
     ANSWER_DOWN_LEFT,
     ANSWER_DOWN_RIGHT,
     ANSWER_PRINT,
     ANSWER_POP,
+    ANSWER_TAKE_KEPT,
     ANSWER_TAKE_FROM_LINK,
     ANSWER_LOOK,
     PAGE_ANSWERS,
@@ -31,17 +36,43 @@ constexpr int NO_ANSWER = -1;
 struct AnswerRow {
     std::string_view name;
     std::string_view words;
+    std::string_view meaning;
 };
 
 constexpr AnswerRow ANSWERS[] = {
-    {"PUSH", "push"},
-    {"KEEP_IN_LINK", "keep the way back in a link"},
-    {"DOWN_LEFT", "step down left"},
-    {"DOWN_RIGHT", "step down right"},
-    {"PRINT", "print"},
-    {"POP", "pop"},
-    {"TAKE_FROM_LINK", "take the way back from its link"},
-    {"LOOK", "look at"},
+    {"PUSH", "push", "put the node just arrived at on the stack, which has a slot free"},
+    {"KEEP_ITSELF",
+        "keep the way back itself",
+        "the stack is full and nothing is past it yet: the walk keeps the node's parent, the "
+        "stack's top, in a "
+        "place of its own, and lends no link"},
+    {"KEEP_IN_LINK",
+        "lend a link",
+        "the stack is full and a node is past it already: that node's link to the node just "
+        "arrived at holds "
+        "the way back up in its place"},
+    {"DOWN_LEFT", "step down left", "go to the left child of the node just kept on the path"},
+    {"DOWN_RIGHT",
+        "step down right",
+        "go to a right child: of the node just kept, when it has no left one, or of the top, when "
+        "a look "
+        "finds one"},
+    {"PRINT",
+        "print",
+        "print a leaf as the walk arrives at it, or a node once both its subtrees are done"},
+    {"POP", "pop", "take the top off the stack, to climb from a node that is done"},
+    {"TAKE_KEPT",
+        "take the kept way back",
+        "climb from the one node past the stack: the way back up is the parent the walk kept, the "
+        "stack's top"},
+    {"TAKE_FROM_LINK",
+        "take back the lent link",
+        "climb from a node deeper past the stack: its parent's lent link gives the way back up, "
+        "and holds "
+        "the node again"},
+    {"LOOK",
+        "look at the top's right child",
+        "back from a left child, see whether the top has a right subtree still to walk"},
 };
 static_assert(std::size(ANSWERS) == PAGE_ANSWERS, "each answer: a name and its words");
 
@@ -66,11 +97,14 @@ constexpr int WALK_END = PAGE_STEP_KINDS;
 constexpr CodeRow WALK_CODE[] = {
     {STEP_ARRIVE_ROOT, "ARRIVE_ROOT", NO_ANSWER, "node = arrive(root)"},
     {NO_STEP, {}, NO_ANSWER, "while (node) {"},
-    {NO_STEP, {}, NO_ANSWER, "    if (the path fills the stack)"},
+    {STEP_KEEP_ITSELF,
+        "KEEP_ITSELF",
+        ANSWER_KEEP_ITSELF,
+        "    if (stack full, none past) keep the way back itself"},
     {STEP_KEEP_IN_LINK,
         "KEEP_IN_LINK",
         ANSWER_KEEP_IN_LINK,
-        "        keep the way back in a link of the tree"},
+        "    else if (stack full) lend a link"},
     {STEP_PUSH, "PUSH", ANSWER_PUSH, "    else push(node)"},
     {STEP_DOWN_LEFT, "DOWN_LEFT", ANSWER_DOWN_LEFT, "    if (node.left) node = arrive(node.left)"},
     {STEP_DOWN_RIGHT,
@@ -80,11 +114,14 @@ constexpr CodeRow WALK_CODE[] = {
     {NO_STEP, {}, NO_ANSWER, "    else node = climb()"},
     {NO_STEP, {}, NO_ANSWER, "}"},
     {NO_STEP, {}, NO_ANSWER, "climb(): while (the path is not empty) {"},
-    {NO_STEP, {}, NO_ANSWER, "    if (the path goes past the stack)"},
+    {STEP_TAKE_KEPT,
+        "TAKE_KEPT",
+        ANSWER_TAKE_KEPT,
+        "    if (one node past the stack) n = take the kept way back"},
     {STEP_TAKE_FROM_LINK,
         "TAKE_FROM_LINK",
         ANSWER_TAKE_FROM_LINK,
-        "        n = take the way back from its link"},
+        "    else if (more past) n = take back the lent link"},
     {STEP_POP, "POP", ANSWER_POP, "    else n = pop()"},
     {STEP_PRINT_AFTER_RIGHT,
         "PRINT_AFTER_RIGHT",
@@ -181,10 +218,15 @@ constexpr StepTold STEPS_TOLD[] = {
     {STEP_DOWN_RIGHT, WORDS_DOWN_RIGHT},
     {STEP_ARRIVE_ROOT, WORDS_ARRIVE_ROOT},
     {STEP_POP, WORDS_POP_ROOT},
+    {STEP_KEEP_ITSELF, WORDS_PUSH_REFUSED},
     {STEP_KEEP_IN_LINK, WORDS_PUSH_REFUSED},
+    {STEP_TAKE_KEPT, WORDS_TAKE_LEFT},
+    {STEP_TAKE_KEPT, WORDS_TAKE_RIGHT},
     {STEP_TAKE_FROM_LINK, WORDS_TAKE_LEFT},
     {STEP_TAKE_FROM_LINK, WORDS_TAKE_RIGHT},
-    {STEP_TAKE_FROM_LINK, WORDS_TAKE_ROOT},  // a root past the stack, which no walk has
+    // The root is on the stack on every walk, whose stack has a slot or more.
+    {STEP_TAKE_KEPT, WORDS_TAKE_ROOT},
+    {STEP_TAKE_FROM_LINK, WORDS_TAKE_ROOT},
 };
 
 // The number of the way the data tells a step of kind in the form words:
@@ -319,7 +361,8 @@ void names_out()
     line_out(line);
 }
 
-// The answers' words, and the answer that names each kind of step.
+// The answers' words and what each means, and the answer that names each
+// kind of step.
 void answers_out()
 {
     OutLine line = {{}, 0};
@@ -329,7 +372,18 @@ void answers_out()
         json_element(line, first);
         json_string(line, answer.words);
     }
-    line_add(line, "],\"stepAnswers\":[");
+    line_add(line, "],");
+    line_out(line);
+    // A meaning a line, as each is longer than a few.
+    out_text("\"meanings\":[\n");
+    first = true;
+    for (const AnswerRow& answer : ANSWERS) {
+        json_element(line, first);
+        json_string(line, answer.meaning);
+        line_out(line);
+    }
+    out_text("],\n");
+    line_add(line, "\"stepAnswers\":[");
     first = true;
     for (int kind = 0; kind < PAGE_STEP_KINDS; ++kind) {
         json_element(line, first);

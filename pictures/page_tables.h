@@ -14,19 +14,23 @@
 // made by one line of the walk's code the page shows, which names it, in
 // one table in page_tables.cpp that the build holds to a line for each.
 enum PageStep {
-    STEP_ARRIVE_ROOT = 0,            // the walk begins at the root
-    STEP_PUSH = 1,                   // the node goes on the stack
-    STEP_KEEP_IN_LINK = 2,           // the stack is full: the way back is kept in a link
-    STEP_DOWN_LEFT = 3,              // down to the left child
-    STEP_DOWN_RIGHT = 4,             // down to the right child of a node with no left one
-    STEP_TAKE_FROM_LINK = 5,         // off the path: the way back taken from its link
-    STEP_POP = 6,                    // off the stack
+    STEP_ARRIVE_ROOT = 0,   // the walk begins at the root
+    STEP_PUSH = 1,          // the node goes on the stack
+    STEP_KEEP_IN_LINK = 2,  // the stack is full, a node past it: the way back kept in its link
+    STEP_DOWN_LEFT = 3,     // down to the left child
+    STEP_DOWN_RIGHT = 4,    // down to the right child of a node with no left one
+    STEP_TAKE_FROM_LINK
+    = 5,           // off the path, deeper past the stack: the way back taken from the lent link
+    STEP_POP = 6,  // off the stack
     STEP_PRINT_AFTER_RIGHT = 7,      // the parent of a right child just done
     STEP_LOOK = 8,                   // at the parent of a left child just done
     STEP_DOWN_RIGHT_AFTER_LOOK = 9,  // down to that parent's right child
     STEP_PRINT_NO_RIGHT = 10,        // that parent, with no right child
     STEP_PRINT_LEAF = 11,            // a leaf, on arriving at it
-    PAGE_STEP_KINDS = 12,
+    STEP_KEEP_ITSELF
+    = 12,                 // the stack is full, nothing past it: the walk keeps the way back itself
+    STEP_TAKE_KEPT = 13,  // the one node past the stack off the path: the way back the walk kept
+    PAGE_STEP_KINDS = 14,
 };
 
 // page_told(kind, words) returns the number the data gives the way a step

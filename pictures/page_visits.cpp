@@ -124,14 +124,14 @@ struct PageSteps : PrintingVisit {
                 node,
                 {spill.parent, node_link(spill.parent, node->side)});
         else
-            step_out(STEP_KEEP_IN_LINK, words, node, {spill.parent});
+            step_out(STEP_KEEP_ITSELF, words, node, {spill.parent});
     }
     void popped(const Node* node, bool from_tree, const WalkPath& path)
     {
         const WordsForm words = form_popped(node, from_tree);
         const PathSpill& spill = path.spill;
         if (!from_tree || spill.count == 0) {
-            step_out(from_tree ? STEP_TAKE_FROM_LINK : STEP_POP, words, node);
+            step_out(from_tree ? STEP_TAKE_KEPT : STEP_POP, words, node);
             return;
         }
         // The deepest's link to node is given back, and the parent it held

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshot of the web page: numbers typed into it, a
-repeat and a word among them, Enter pressed, and the walk at a step on, in
-headless Chromium at 1366 by 768.
+"""Takes the screenshot of the web page that the README and the page's guide
+show: numbers typed into it, a repeat and a word among them, Enter pressed,
+and the walk at a step on, in headless Chromium at 1366 by 768.
 
 Usage: /usr/bin/python3 web/screenshot.py PATH-TO-WEB-PAGE OUT.png
 """

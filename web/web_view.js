@@ -3,7 +3,7 @@
 // the page of --html draws its own; the numbers and the stack's slots kept
 // in the address and, the numbers, for a reload in the tab's storage.
 "use strict";
-/* global WalkState, WalkView, WebProgram */
+/* global WalkState, WalkView, WalkSettle, WebProgram */
 /* exported WebView */
 
 var WebView = (function () {
@@ -60,6 +60,35 @@ var WebView = (function () {
       "bst-postorder --html writes the page of any numbers without it.";
     ["numbers", "run", "count", "slots", "save"].forEach(function (id) { $(id).disabled = true; });
     document.querySelectorAll("#examples button").forEach(function (button) { button.disabled = true; });
+    answeredRun();
+  }
+
+  // The run started last is over, shown or not: answered.
+  function answeredRun() {
+    WalkSettle.busy("run", false);
+    WalkSettle.answered();
+  }
+
+  // A pause in typing into a field, of the timer timer, to be told by the
+  // name what: at its end, then() runs what was typed, or finds nothing to
+  // run. The page is at work on it till then, and answers it then, or when
+  // the run it starts is over. Returns the pause's timer.
+  function pauseThen(timer, what, then) {
+    clearTimeout(timer);
+    WalkSettle.busy(what, true);
+    return setTimeout(function () {
+      var before = runs;
+      then();
+      WalkSettle.busy(what, false);
+      if (runs === before) WalkSettle.answered();
+    }, PAUSE_MS);
+  }
+
+  // The pause of timer, told by what, ended before its time: what it
+  // would run runs now, or not at all.
+  function cancelPause(timer, what) {
+    clearTimeout(timer);
+    WalkSettle.busy(what, false);
   }
 
   // The program's command line for a run as option, with the slots
@@ -104,8 +133,9 @@ var WebView = (function () {
   // shows is worked out, and a run started after it shows in its place.
   function runOn(numbers, atAddress, notes) {
     if (!program) return Promise.resolve();
-    clearTimeout(pause);
+    cancelPause(pause, "typing");
     var run = ++runs;
+    WalkSettle.busy("run", true);
     var slots = slotsWanted;
     numbers = WebProgram.wellFormed(numbers);
     started = { numbers: numbers, slots: slots };
@@ -122,12 +152,14 @@ var WebView = (function () {
         var result = worked(numbers, slots, page, json, quiet, toDraw, atAddress, notes || []);
         drawn = json;
         swapIn(result);
+        answeredRun();
       });
     }).catch(function (failed) {
       if (run !== runs) return;
       showLinkWords(["The program could not be run on these numbers (" +
                      (failed && failed.message ? failed.message : String(failed)) + "); the tree shown is " +
                      (shown === null ? "none." : "of the numbers before.")]);
+      answeredRun();
     });
   }
 
@@ -299,7 +331,7 @@ var WebView = (function () {
   // the run started last was of others: Enter and the change it makes run
   // once.
   function runAtSlots() {
-    clearTimeout(slotsPause);
+    cancelPause(slotsPause, "typing slots");
     if (slotsMost === null) return;
     var slots = slotsOfControl();
     var numbers = $("numbers").value;
@@ -354,6 +386,7 @@ var WebView = (function () {
   // slots it asks for.
   function refuseLink(words, hash, slots) {
     var run = ++runs;
+    WalkSettle.busy("run", true);
     started = null;
     $("numbers").value = "";
     // After the view's own reading of a new address, which would take the
@@ -385,6 +418,7 @@ var WebView = (function () {
       showTree("none");
       draw(data);
       history.replaceState(null, "", hash);
+      answeredRun();
     });
   }
 
@@ -487,6 +521,7 @@ var WebView = (function () {
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+    WalkSettle.answered();
   }
 
   // The count in the box, or null when it is not one from 1 to the most
@@ -512,10 +547,16 @@ var WebView = (function () {
       getSelection().addRange(range);
       $("copy-words").textContent = "The values are selected: copy them with Ctrl+C (\u2318C on a Mac).";
     }
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return selectThem();
+    // Answered once the words say what became of the values, at once where
+    // there is no clipboard to ask.
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      selectThem();
+      WalkSettle.answered();
+      return;
+    }
     navigator.clipboard.writeText(values).then(function () {
       $("copy-words").textContent = "Copied.";
-    }, selectThem);
+    }, selectThem).then(WalkSettle.answered);
   }
 
   function setUp() {
@@ -525,10 +566,7 @@ var WebView = (function () {
       event.preventDefault();
       runAsked(field.value);
     });
-    field.addEventListener("input", function () {
-      clearTimeout(pause);
-      pause = setTimeout(runTyped, PAUSE_MS);
-    });
+    field.addEventListener("input", function () { pause = pauseThen(pause, "typing", runTyped); });
     $("run").addEventListener("click", function () { runAsked(field.value); });
     document.querySelectorAll("#examples button").forEach(function (button) {
       button.addEventListener("click", function () {
@@ -560,8 +598,7 @@ var WebView = (function () {
       runAtSlots();
     });
     slotsBox.addEventListener("input", function () {
-      clearTimeout(slotsPause);
-      slotsPause = setTimeout(runAtSlots, PAUSE_MS);
+      slotsPause = pauseThen(slotsPause, "typing slots", runAtSlots);
     });
     // Ahead of the view's own handling of the parts' links.
     document.addEventListener("click", function (event) {

@@ -1,27 +1,38 @@
 #!/usr/bin/env python3
-"""The examples that the README and the manual page show, run: each command
-shown after "$ " runs in a shell with the built program first on PATH, and
-what it prints (standard output and standard error, as a terminal shows
-them together) must be the lines shown after it. A block that shows output
-with no command, such as a picture, must stand in what one of the commands
-printed, line for line.
+"""The documents held to the program: the README, the documents in docs/
+and the manual page.
 
-The same holds for the example that --help shows: each run of its
-indented lines, between lines of "...", stands in what a command printed.
+Every example they show runs: each command shown after "$ " (a line that
+ends in a backslash going on in the next) runs in a shell with the built
+program first on PATH, and what it prints (standard output and standard
+error, as a terminal shows them together) must be the lines shown after it.
+A block that shows output with no command, such as a picture, must stand in
+what one of the commands printed, line for line. The same holds for the
+example that --help shows: each run of its indented lines, between lines of
+"...", stands in what a command printed.
 
-A bare "bst-postorder" reads the terminal and is typed at; the terminal
-test does that, so such a command is passed over here.
+A bare "bst-postorder" is a session at a terminal: what is typed stands
+after each prompt, echoed with its line break, and the program, given those
+lines on a pipe, must print the session less them. (The terminal test types
+at the program itself, under a pseudo-terminal.)
+
+Every relative link of the Markdown documents, and every file of the
+sources that the manual page names, is there: a file or folder, and a
+heading of a Markdown document for a link's #anchor, as GitHub names it.
 
 The options come from one table (app/options.cmake): --help, the man page
 and the README list the same ones in the same order, the README's rows are
 the ones the build made from the table, and no line of --help is wider
 than 80 columns. The synopsis comes from it too: the man page's is the one
-the build made, and so is the README's, where it shows one.
+the build made, and so is the README's, where it shows one. The README's
+Quick start gives two commands, the second of them the one continuous
+integration runs.
 
-Usage: docs_test.py PATH-TO-BST-POSTORDER README.md BUILT-MAN-PAGE README-ROWS SYNOPSIS
+Usage: docs_test.py PATH-TO-BST-POSTORDER SOURCE-DIR BUILT-MAN-PAGE README-ROWS SYNOPSIS
                     [unittest arguments]
 """
 
+import glob
 import os
 import re
 import shlex
@@ -31,12 +42,37 @@ import tempfile
 import unittest
 
 PROGRAM = None
-README = None
+SOURCE = None
 MAN_PAGE = None
 README_ROWS = None
 SYNOPSIS = None
 
 TIMEOUT = 60
+
+# Fenced blocks of these kinds show no example: commands alone (sh), text
+# that is no output of the program (text), a page (html).
+NOT_EXAMPLES = ("sh", "text", "html")
+
+# The prompts of the dialogue, which what is typed at a terminal follows.
+PROMPT = re.compile(r"^ (enter info 0 to stop|enter info) (\S.*)$")
+
+
+def readme():
+    return os.path.join(SOURCE, "README.md")
+
+
+def documents():
+    """The Markdown documents: the README and those in docs/."""
+    return [readme()] + sorted(glob.glob(os.path.join(SOURCE, "docs", "*.md")))
+
+
+def read(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def where(path):
+    return os.path.relpath(path, SOURCE)
 
 
 class Block:
@@ -48,15 +84,18 @@ class Block:
         self.steps = []
 
 
-def readme_blocks(text):
-    """The README's fenced blocks, but those of commands alone (sh) and of
-    text that is no example (text)."""
+FENCE = re.compile(r"^```(\w*)\n(.*?)^```$", re.M | re.S)
+
+
+def markdown_blocks(path):
+    """A document's fenced blocks, but those that show no example."""
+    text = read(path)
     blocks = []
-    for match in re.finditer(r"^```(\w*)\n(.*?)^```$", text, re.M | re.S):
-        if match.group(1) in ("sh", "text"):
+    for match in FENCE.finditer(text):
+        if match.group(1) in NOT_EXAMPLES:
             continue
         line = text.count("\n", 0, match.start()) + 1
-        blocks.append(split_steps(Block("README.md:%d" % line), match.group(2).splitlines()))
+        blocks.append(split_steps(Block("%s:%d" % (where(path), line)), match.group(2).splitlines()))
     return blocks
 
 
@@ -81,13 +120,17 @@ def man_blocks(text):
 
 def split_steps(block, lines):
     command, shown = None, []
+    going_on = False
     for line in lines:
-        if line.startswith("$ "):
+        if going_on:
+            command += "\n" + line
+        elif line.startswith("$ "):
             if command or shown:
                 block.steps.append((command, shown))
             command, shown = line[2:], []
         else:
             shown.append(line)
+        going_on = command is not None and not shown and command.endswith("\\")
     block.steps.append((command, shown))
     return block
 
@@ -108,7 +151,7 @@ def help_runs(text):
     return runs + ([run] if run else [])
 
 
-def run_shown(command, scratch):
+def run_shown(command, scratch, typed=None):
     # The program first on PATH by its own name, whatever the file is called
     # (bst-postorder.exe, run through Wine, has a script of its own).
     folder = os.path.join(scratch, ".bin")
@@ -116,9 +159,35 @@ def run_shown(command, scratch):
         os.mkdir(folder)
         os.symlink(PROGRAM, os.path.join(folder, "bst-postorder"))
     env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
-    done = subprocess.run(["bash", "-c", command], cwd=scratch, env=env, stdin=subprocess.DEVNULL,
+    done = subprocess.run(["bash", "-c", command], cwd=scratch, env=env,
+                          input=None if typed is None else typed.encode(),
+                          stdin=subprocess.DEVNULL if typed is None else None,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=TIMEOUT)
     return done.stdout.decode(), done.returncode
+
+
+def session(shown):
+    """What a session shown at a terminal was typed, and what the program
+    printed in it: the shown lines less each line typed after a prompt. A
+    last line that ends in "$" holds the shell's next prompt after what the
+    program printed."""
+    typed, printed = [], ""
+    for i, line in enumerate(shown):
+        prompt = PROMPT.match(line)
+        if prompt:
+            typed.append(prompt.group(2) + "\n")
+            printed += " %s " % prompt.group(1)
+        elif i == len(shown) - 1 and line.endswith("$"):
+            printed += line[:-1]
+        else:
+            printed += line + "\n"
+    return "".join(typed), printed
+
+
+def without_trailing_blanks(text):
+    """Text less the blanks that end its lines, which a document cannot
+    show: the blank after each message and the program's last."""
+    return re.sub(r" +(?=\n|$)", "", text)
 
 
 def contains_run(printed, lines):
@@ -129,22 +198,29 @@ def contains_run(printed, lines):
 
 class Examples(unittest.TestCase):
     def test_every_example_prints_what_it_shows(self):
-        with open(README) as f:
-            blocks = readme_blocks(f.read())
-        with open(MAN_PAGE) as f:
-            blocks += man_blocks(f.read())
+        blocks = []
+        for path in documents():
+            blocks += markdown_blocks(path)
+        blocks += man_blocks(read(MAN_PAGE))
         printed = []
         pictures = []
-        commands = 0
+        commands = sessions = 0
         with tempfile.TemporaryDirectory() as scratch:
             for block in blocks:
                 for command, shown in block.steps:
                     if command is None:
                         pictures.append((block.where, shown))
                         continue
-                    if command.strip() == "bst-postorder":
-                        continue  # typed at: the terminal test's
                     with self.subTest(block.where, command=command):
+                        if command.strip() == "bst-postorder":
+                            typed, expected = session(shown)
+                            self.assertTrue(typed, "a session with nothing typed")
+                            out, status = run_shown(command, scratch, typed)
+                            self.assertEqual(status, 0, out)
+                            self.assertEqual(without_trailing_blanks(out),
+                                             without_trailing_blanks(expected))
+                            sessions += 1
+                            continue
                         out, status = run_shown(command, scratch)
                         self.assertEqual(status, 0, out)
                         commands += 1
@@ -154,13 +230,26 @@ class Examples(unittest.TestCase):
                         if shown:
                             self.assertEqual(out, "\n".join(shown) + "\n")
         self.assertGreater(commands, 5, "the examples were not found")
+        self.assertGreaterEqual(sessions, 2, "the README's and the man page's sessions were not found")
         runs = help_runs(help_text())
         self.assertGreaterEqual(len(runs), 3, "the help's example was not found")
         pictures += [("--help", run) for run in runs]
-        for where, shown in pictures:
-            with self.subTest(where, shown=shown[:2]):
+        for shown_where, shown in pictures:
+            with self.subTest(shown_where, shown=shown[:2]):
                 self.assertTrue(any(contains_run(out, shown) for out in printed),
                                 "no example prints these lines")
+
+    def test_a_session_is_read_off_its_prompts(self):
+        typed, printed = session(["", " enter info 5", "", " enter info 0 to stop x", "",
+                                  " not a number, type another no.", " enter info 0 to stop 0",
+                                  "", "  5", " $"])
+        self.assertEqual(typed, "5\nx\n0\n")
+        self.assertEqual(printed, "\n enter info \n enter info 0 to stop \n"
+                         " not a number, type another no.\n enter info 0 to stop \n  5\n ")
+
+    def test_a_command_goes_on_past_a_backslash(self):
+        block = split_steps(Block("here"), ["$ echo 1 \\", "    2 | cat", "1 2", "$ true"])
+        self.assertEqual(block.steps, [("echo 1 \\\n    2 | cat", ["1 2"]), ("true", [])])
 
 
 def run_aside(command):
@@ -173,6 +262,87 @@ def help_text():
     text, status = run_aside("bst-postorder --help")
     assert status == 0, text
     return text
+
+
+def slug(heading):
+    """The anchor GitHub gives a heading: its text as shown, in small
+    letters, less what is neither a letter, a digit, "_", "-" nor a blank,
+    its blanks as "-"."""
+    text = re.sub(r"!?\[([^\]]*)\]\([^)]*\)", r"\1", heading)
+    text = re.sub(r"[`*]", "", text).strip().lower()
+    return re.sub(r"[^\w\- ]", "", text).replace(" ", "-")
+
+
+def anchors(text):
+    """The anchors of a Markdown document's headings, a repeated one with
+    -1, -2 after it as GitHub numbers them."""
+    seen = {}
+    found = set()
+    for match in re.finditer(r"^#{1,6} +(.+?) *#*$", FENCE.sub("", text), re.M):
+        name = slug(match.group(1))
+        if name in seen:
+            seen[name] += 1
+            name = "%s-%d" % (name, seen[name])
+        else:
+            seen[name] = 0
+        found.add(name)
+    return found
+
+
+def links(text):
+    """The targets of a Markdown document's links and pictures, in Markdown
+    or in HTML, but those in code."""
+    text = FENCE.sub("", text)
+    text = re.sub(r"`[^`\n]*`", "", text)
+    found = re.findall(r"\]\(([^)\s]+)(?:\s+\"[^\"]*\")?\)", text)
+    found += re.findall(r"<(?:a|img)\s[^>]*?(?:href|src)=\"([^\"]+)\"", text)
+    return found
+
+
+def broken(document, target):
+    """What is wrong with a relative link of document, or None."""
+    path, _, anchor = target.partition("#")
+    whole = os.path.normpath(os.path.join(os.path.dirname(document), path)) if path else document
+    if os.path.relpath(whole, SOURCE).startswith(".."):
+        return "outside the sources"
+    if not os.path.exists(whole):
+        return "no such file"
+    if anchor:
+        if not whole.endswith(".md"):
+            return "an anchor in what has no headings"
+        if anchor not in anchors(read(whole)):
+            return "no such heading"
+    return None
+
+
+class Links(unittest.TestCase):
+    def test_every_relative_link_of_the_documents_is_there(self):
+        count = 0
+        for document in documents():
+            for target in links(read(document)):
+                if re.match(r"^[a-z][a-z0-9+.-]*:", target):
+                    continue  # an address elsewhere: not the sources'
+                count += 1
+                with self.subTest(where(document), link=target):
+                    self.assertIsNone(broken(document, target))
+        self.assertGreater(count, 20, "the links were not found")
+
+    def test_the_files_the_man_page_names_are_there(self):
+        named = re.findall(r"^\.I ([\w/.-]+\.md)$", read(MAN_PAGE), re.M)
+        self.assertIn("docs/page.md", named)
+        for name in named:
+            with self.subTest(name):
+                self.assertTrue(os.path.exists(os.path.join(SOURCE, name)))
+
+    def test_anchors_are_github_s(self):
+        text = ("# The page: a guide\n## The page of `--html`\n```\n# no heading\n```\n"
+                "## What does the walk do next?\n## Notes\n## Notes\n")
+        self.assertEqual(anchors(text), {"the-page-a-guide", "the-page-of---html",
+                                         "what-does-the-walk-do-next", "notes", "notes-1"})
+
+    def test_links_in_code_are_no_links(self):
+        text = "[a](a.md) `[b](b.md)` <img src=\"c.png\" width=\"1\">\n```\n[d](d.md)\n```\n"
+        self.assertEqual(sorted(links(text)), ["a.md", "c.png"])
 
 
 def help_options(text):
@@ -194,8 +364,8 @@ def help_options(text):
 def man_options(text):
     """The names of each option of the man page's OPTIONS, from the line
     after each .TP, but "--", which ends the options."""
-    section = text[text.index("\n.SH OPTIONS\n"):]
-    section = section[:section.index("\n.SS ")]
+    section = text[text.index("\n.SH OPTIONS\n") + 1:]
+    section = section[:section.index("\n.SH ")]
     options = []
     lines = section.splitlines()
     for i, line in enumerate(lines[:-1]):
@@ -262,10 +432,8 @@ class Options(unittest.TestCase):
 
     def test_help_the_man_page_and_the_readme_list_the_same_options(self):
         shown = help_options(help_text())
-        with open(MAN_PAGE) as f:
-            in_man = man_options(f.read())
-        with open(README) as f:
-            in_readme = readme_options(readme_rows(f.read()))
+        in_man = man_options(read(MAN_PAGE))
+        in_readme = readme_options(readme_rows(read(readme())))
         self.assertGreaterEqual(len(shown), 8, "the help's options were not found")
         self.assertIn(["-w", "--width"], shown)
         self.assertIn(["-q", "--quiet", "--silent"], shown)
@@ -274,10 +442,8 @@ class Options(unittest.TestCase):
         self.assertEqual(in_readme, shown)
 
     def test_the_readme_has_the_rows_the_table_makes(self):
-        with open(README) as f:
-            rows = readme_rows(f.read())
-        with open(README_ROWS) as f:
-            made = f.read().splitlines()
+        rows = readme_rows(read(readme()))
+        made = read(README_ROWS).splitlines()
         self.assertEqual(rows, made, "the README's table of options is not the table's: its rows "
                          "are in " + README_ROWS)
 
@@ -294,7 +460,7 @@ class Options(unittest.TestCase):
         one the build made, which it can be given whole."""
         with open(SYNOPSIS) as f:
             made = f.read().splitlines()
-        with open(README) as f:
+        with open(readme()) as f:
             for shown in readme_synopses(f.read()):
                 self.assertEqual(shown, made, "the README's synopsis is not the table's: it is in "
                                  + SYNOPSIS)
@@ -314,16 +480,25 @@ class Options(unittest.TestCase):
         help_words = " ".join(help_text().split())
         self.assertIn("draw within N columns, %s to %s (" % (least, most), help_words)
         self.assertIn("narrower than %s columns." % least, help_words)
-        with open(MAN_PAGE) as f:
-            man = " ".join(f.read().split())
+        man = " ".join(read(MAN_PAGE).split())
         self.assertIn("columns, %s to %s." % (least, most), man)
         self.assertIn("narrower than %s columns" % least, man)
         self.assertNotRegex(man, r"@\w+@")
 
 
+class QuickStart(unittest.TestCase):
+    def test_the_readme_s_test_command_is_the_one_ci_runs(self):
+        text = read(readme())
+        section = text[text.index("\n## Quick start\n"):]
+        commands = FENCE.search(section).group(2).splitlines()
+        self.assertEqual(len(commands), 2, "the Quick start is two commands: " + repr(commands))
+        ci = read(os.path.join(SOURCE, ".ci", "run"))
+        self.assertRegex(ci, r"(?m)^exec %s$" % re.escape(commands[1]))
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    README = os.path.abspath(sys.argv.pop(1))
+    SOURCE = os.path.abspath(sys.argv.pop(1))
     MAN_PAGE = os.path.abspath(sys.argv.pop(1))
     README_ROWS = os.path.abspath(sys.argv.pop(1))
     SYNOPSIS = os.path.abspath(sys.argv.pop(1))

@@ -176,11 +176,19 @@ MUTANTS = [
     # Which line of the page's code each kind of step marks.
     ("page-take-and-pop-lines-swapped", "pictures/page_tables.cpp",
      ['{STEP_TAKE_FROM_LINK,\n        "TAKE_FROM_LINK",\n        ANSWER_TAKE_FROM_LINK,\n'
-      '        "        n = take the way back from its link"},\n'
+      '        "    else if (more past) n = take back the lent link"},\n'
       '    {STEP_POP, "POP", ANSWER_POP, "    else n = pop()"},'],
-     ['{STEP_POP, "POP", ANSWER_POP, "        n = take the way back from its link"},\n'
+     ['{STEP_POP, "POP", ANSWER_POP, "    else if (more past) n = take back the lent link"},\n'
       '    {STEP_TAKE_FROM_LINK,\n        "TAKE_FROM_LINK",\n        ANSWER_TAKE_FROM_LINK,\n'
       '        "    else n = pop()"},'], PAGE, None),
+    ("page-keep-itself-and-lend-lines-swapped", "pictures/page_tables.cpp",
+     ['{STEP_KEEP_ITSELF,\n        "KEEP_ITSELF",\n        ANSWER_KEEP_ITSELF,\n',
+      '{STEP_KEEP_IN_LINK,\n        "KEEP_IN_LINK",\n        ANSWER_KEEP_IN_LINK,\n'],
+     ['{STEP_KEEP_IN_LINK,\n        "KEEP_IN_LINK",\n        ANSWER_KEEP_IN_LINK,\n',
+      '{STEP_KEEP_ITSELF,\n        "KEEP_ITSELF",\n        ANSWER_KEEP_ITSELF,\n'], PAGE, None),
+    ("page-first-past-told-as-a-lend", "pictures/page_visits.cpp",
+     "step_out(STEP_KEEP_ITSELF, words, node, {spill.parent});",
+     "step_out(STEP_KEEP_IN_LINK, words, node, {spill.parent});", PAGE_DATA, None),
     ("page-down-right-lines-swapped", "pictures/page_tables.cpp",
      ['{STEP_DOWN_RIGHT,\n        "DOWN_RIGHT",\n        ANSWER_DOWN_RIGHT,\n        "    else if',
       '{STEP_DOWN_RIGHT_AFTER_LOOK,\n        "DOWN_RIGHT_AFTER_LOOK",\n        ANSWER_DOWN_RIGHT,\n'

@@ -113,9 +113,17 @@ class Slots(unittest.TestCase):
                     path = trace[0].index("path, bottom to top")
                     self.assertEqual(data_words(page),
                                      [line[what:path].rstrip() for line in trace[1:-2]])
+                    # Past the full stack the first node's way back is the
+                    # walk's own, each after it a lent link: told by how
+                    # many nodes are past the stack once the step is done.
                     for (kind, *_), line in zip(data_steps(page), trace[1:-2]):
-                        self.assertEqual(kind == kinds["KEEP_IN_LINK"], "stack full" in line, line)
-                        self.assertEqual(kind == kinds["TAKE_FROM_LINK"], " from the tree" in line, line)
+                        past = re.search(r"(\d+) past the stack", line[path:])
+                        past = int(past.group(1)) if past else 0
+                        self.assertEqual(kind == kinds["KEEP_ITSELF"], "stack full" in line and past == 1, line)
+                        self.assertEqual(kind == kinds["KEEP_IN_LINK"], "stack full" in line and past > 1, line)
+                        self.assertEqual(kind == kinds["TAKE_KEPT"], " from the tree" in line and past == 0, line)
+                        self.assertEqual(kind == kinds["TAKE_FROM_LINK"], " from the tree" in line and past > 0,
+                                         line)
 
     def test_a_small_stack_lends_links_on_a_small_tree(self):
         # What the tests above compare with, seen once in full: a chain of

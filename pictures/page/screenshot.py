@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Takes the README's screenshots of the page that --html writes, in headless
-Chromium, each shot a row of SHOTS: the numbers typed, the program's options,
-the page's address, the viewport, the picture written, and what is done on
-the page before the shot. With no SHOT named, takes every README shot; the
-phone shots (to look at, not for the README) only when named.
+"""Takes the screenshots that the page's guide (docs/page.md) shows of the
+page that --html writes, in headless Chromium, each shot a row of SHOTS: the
+numbers typed, the program's options, the page's address, the viewport, the
+picture written, and what is done on the page before the shot. With no SHOT
+named, takes every shot of the guide; the phone shots (to look at, not for
+the guide) only when named.
 
 Usage: /usr/bin/python3 pictures/page/screenshot.py PATH-TO-BST-POSTORDER [--out DIR] [SHOT ...]
 """
@@ -28,7 +29,7 @@ WORKED = b"50 30 70 20 40 0\n"
 CHAIN = " ".join(str(v) for v in range(1, 26)).encode()
 # A4's 210 mm less margins of 10 mm, at 96 pixels an inch.
 A4_WIDTH = round((210 - 2 * 10) / 25.4 * 96)
-# The lesson of the README, at its third stop.
+# The lesson of the guide, at its third stop.
 LESSON = ("#walk-14&stops=2:the%20root%20goes%20on%20the%20stack%20first,6:a%20leaf%20is%20printed%20at%20once,"
           "14:30%20is%20printed%20only%20once%20both%20its%20subtrees%20are,21:the%20root%20comes%20last")
 # A course page holding the page in a frame of 480 by 320; {address} is the frame's.
@@ -139,8 +140,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program", help="the bst-postorder to write the pages")
     parser.add_argument("shots", nargs="*", metavar="SHOT",
-                        help="of " + ", ".join(names) + "; every README shot if none")
-    parser.add_argument("--out", default=HERE, help="where the pictures go (this folder, the README's, if not said)")
+                        help="of " + ", ".join(names) + "; every shot of the guide if none")
+    parser.add_argument("--out", default=HERE, help="where the pictures go (this folder, the guide's, if not said)")
     args = parser.parse_intermixed_args()
     unknown = [name for name in args.shots if name not in names]
     if unknown:

@@ -3,7 +3,7 @@
 // large text. embedCode is logic alone, for node --test; setUp and show
 // work on the page.
 "use strict";
-/* global WalkState, require */
+/* global WalkState, WalkSettle, require */
 /* exported WalkEmbed */
 
 var WalkEmbed = (function () {
@@ -69,7 +69,8 @@ var WalkEmbed = (function () {
   }
 
   // setUp(root, hooks) makes root's controls work: Copy embed code gives
-  // the line for hooks.address(), the view's address now, to the clipboard,
+  // the line for hooks.address(), the view's address now, of the page at
+  // hooks.href(), to the clipboard,
   // or selected in its field where the clipboard is refused; Large text
   // calls hooks.large(on). Returns follow(), to call when the view has
   // stepped or its address changed: the line shown, once given, becomes
@@ -85,13 +86,13 @@ var WalkEmbed = (function () {
     var words = root.querySelector(".embed-words");
     function follow() {
       if (out.hidden) return;
-      var code = embedCode(location.href, hooks.address());
+      var code = embedCode(hooks.href(), hooks.address());
       if (field.value === code.line) return;
       field.value = code.line;
       words.textContent = "The line for this step; Copy embed code copies it. " + code.note;
     }
     copy.addEventListener("click", function () {
-      var code = embedCode(location.href, hooks.address());
+      var code = embedCode(hooks.href(), hooks.address());
       out.hidden = false;
       field.value = code.line;
       var selected = function () {
@@ -99,10 +100,16 @@ var WalkEmbed = (function () {
         field.select();
         words.textContent = "Selected: copy it with Ctrl+C (\u2318C on a Mac). " + code.note;
       };
-      if (!navigator.clipboard || !navigator.clipboard.writeText) return selected();
+      // Answered once the words say what became of the line, at once where
+      // there is no clipboard to ask.
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        selected();
+        WalkSettle.answered();
+        return;
+      }
       navigator.clipboard.writeText(code.line).then(function () {
         words.textContent = "Copied. " + code.note;
-      }, selected);
+      }, selected).then(WalkSettle.answered);
     });
     return follow;
   }

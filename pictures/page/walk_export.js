@@ -7,7 +7,7 @@
 // out, so that node --test reads it without a browser; attach() puts the
 // Save buttons and the storyboard on a view.
 "use strict";
-/* global WalkState, WalkLesson */
+/* global WalkState, WalkLesson, WalkSettle */
 /* exported WalkExport */
 
 var WalkExport = (function () {
@@ -464,8 +464,8 @@ var WalkExport = (function () {
   // The page's colours, as its style resolves them now; with light, as its
   // light scheme has them whatever the reader's, for paper and slides: the
   // style's rules for :root outside any @media.
-  function colours(v, light) {
-    var style = getComputedStyle(v.root), found = {}, each = Array.prototype.forEach;
+  function colours(root, light) {
+    var style = getComputedStyle(root), found = {}, each = Array.prototype.forEach;
     var read = function (from) {
       COLOURS.forEach(function (name) {
         found[name] = from.getPropertyValue("--" + name).trim() || found[name] || "#000";
@@ -489,6 +489,13 @@ var WalkExport = (function () {
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  // What the page says of a picture it has offered, or could not: told once
+  // the picture is made, which for a PNG is later than the click.
+  function saidOnce(said, words) {
+    said.textContent = words;
+    WalkSettle.answered();
   }
 
   // The picture's text drawn on a canvas at PNG_SCALE times its size, or
@@ -523,63 +530,85 @@ var WalkExport = (function () {
     return stops && stops.length ? stops : null;
   }
 
-  // attach(v, view) puts the Save buttons and the storyboard on the view
-  // whose record is v; view gives what the view knows of its drawing:
-  // {box, legend}, a node's box's height and the legend's rows. Returns
-  // {shown()}, to call when the view shows data.
-  function attach(v, view) {
-    var root = v.root, find = function (name) { return root.querySelector("." + name); };
+  // attach(root, hooks) puts the Save buttons and the storyboard on the
+  // view on root. hooks: model(), the data's model, or null; step(), the
+  // part and step shown, {part, k}; layout(), where the view places the
+  // nodes, {places, boxWidth, box, bounds}; seen(), the rectangle of the
+  // scene in view, or null where the view has no size; legend, the
+  // legend's rows; address(), the address the view keeps, or "" where it
+  // keeps none; go(hash), which follows a link of the page's own to the
+  // address hash. Returns {shown()}, to call when the view shows data or
+  // an address, and close(), which takes its listeners away.
+  function attach(root, hooks) {
+    var find = function (name) { return root.querySelector("." + name); };
     var choice = find("save-tree"), said = find("save-said");
     var board = root.appendChild(document.createElement("section"));
     board.className = "storyboard";
     board.hidden = true;
-    var built = "";
-    var layout = function () { return { places: v.places, boxWidth: v.boxWidth, box: view.box, bounds: v.bounds }; };
-    var told = function (words) { said.textContent = words; };
+    var built = "", boardModel = null;
+    var told = function (words) { saidOnce(said, words); };
     function save(type) {
-      if (!v.model || !v.shown) return;
-      var cam = v.cam, step = stepOf(v.model, v.shown.part, v.shown.k);
-      var options = { colours: colours(v, true), legend: view.legend };
-      if (choice.value === "view" && v.stage.w)
-        options.window = { x0: cam.x, y0: cam.y, x1: cam.x + v.stage.w / cam.s, y1: cam.y + v.stage.h / cam.sy };
-      var drawn = picture(v.model, step, layout(), options);
+      var model = hooks.model();
+      if (!model) return;
+      var at = hooks.step(), step = stepOf(model, at.part, at.k);
+      var options = { colours: colours(root, true), legend: hooks.legend };
+      var seen = hooks.seen();
+      if (choice.value === "view" && seen) options.window = seen;
+      var drawn = picture(model, step, hooks.layout(), options);
       var name = fileName(step.part, step.k, type);
       var text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xml(drawn) + "\n";
       if (type === "png") return savePng(text, drawn.attrs.width, drawn.attrs.height, name, told);
       download(new Blob([text], { type: "image/svg+xml" }), name);
       told("Saved " + name + ".");
     }
-    find("save-svg").addEventListener("click", function () { save("svg"); });
-    find("save-png").addEventListener("click", function () { save("png"); });
     // The storyboard, made again when its field, the lesson's, the part or
     // the data changes: shown in place of the view while the address has it.
     function update() {
-      var hash = v.address ? location.hash : "";
-      var part = v.model ? WalkState.parseAddress(v.model, hash).part : "";
+      var model = hooks.model(), hash = hooks.address();
+      var part = model ? WalkState.parseAddress(model, hash).part : "";
       var range = PARTS[part] && WalkState.readAddress(hash, [WalkState.STORYBOARD_FIELD]).taken.storyboard;
-      var stops = range ? stopsOf(hash, WalkState.stepCount(v.model, part)) : null;
+      var stops = range ? stopsOf(hash, WalkState.stepCount(model, part)) : null;
       var key = range ? [range.from, range.to, part, JSON.stringify(stops)].join(" ") : "";
-      if (key === built && (!range || board.model === v.model)) return;
+      if (key === built && (!range || boardModel === model)) return;
       built = key;
-      board.model = v.model;
+      boardModel = model;
       board.hidden = !range;
       if (!range) { root.removeAttribute("data-storyboard"); board.textContent = ""; return; }
       root.setAttribute("data-storyboard", part);
-      var count = WalkState.stepCount(v.model, part), shown = boardSteps(range, count, stops), c = colours(v, true);
+      var count = WalkState.stepCount(model, part), shown = boardSteps(range, count, stops), c = colours(root, true);
       var back = WalkState.fieldsOf(hash).filter(function (field) { return !WalkState.STORYBOARD_FIELD.claims(field); });
+      var layout = hooks.layout();
       board.innerHTML = [
         E("p", { class: "storyboard-bar" }, ["The browser's Print prints this storyboard, on A4 or Letter. ",
                                               E("a", { href: "#" + back.join("&") }, ["Back to the step"])]),
         E("h1", { class: "storyboard-words" }, [boardWords(part, range, count, shown, stops)]),
-        E("div", { class: "storyboard-legend" }, [legendPicture(view.legend, part, c)]),
+        E("div", { class: "storyboard-legend" }, [legendPicture(hooks.legend, part, c)]),
         E("ol", { class: "storyboard-grid" }, shown.steps.map(function (stop) {
-          return E("li", { "data-step": stop.k }, [picture(v.model, stepOf(v.model, part, stop.k), layout(),
+          return E("li", { "data-step": stop.k }, [picture(model, stepOf(model, part, stop.k), layout,
                                                            { colours: c, small: true, note: stop.note, id: "board-" })]);
         })),
       ].map(xml).join("");
     }
-    if (v.address) window.addEventListener("hashchange", function () { if (v.model) update(); });
-    return { shown: update };
+    var saveSvg = function () { save("svg"); }, savePngClicked = function () { save("png"); };
+    // Back to the step is a link of the page's own: shown as it is clicked.
+    var back = function (event) {
+      var link = event.target.closest && event.target.closest(".storyboard-bar a");
+      if (!link || !hooks.address()) return;
+      event.preventDefault();
+      hooks.go(link.getAttribute("href"));
+    };
+    find("save-svg").addEventListener("click", saveSvg);
+    find("save-png").addEventListener("click", savePngClicked);
+    board.addEventListener("click", back);
+    return {
+      shown: update,
+      close: function () {
+        find("save-svg").removeEventListener("click", saveSvg);
+        find("save-png").removeEventListener("click", savePngClicked);
+        board.removeEventListener("click", back);
+        board.remove();
+      },
+    };
   }
 
   return {

@@ -19,7 +19,9 @@ var WalkOrder = (function () {
   // first answer was right, misses the wrong answers at the place asked
   // about, shown[p] whether the node of place p + 1 was shown, not found;
   // rank[node] the node's place in the printed order, from 0, and
-  // low[node] and high[node] the least and the most place in its subtree. The nodes come in pre-order, every parent before its
+  // low[node] and high[node] the least and the most place in its subtree;
+  // missed each place whose first answer was not right, [place, the
+  // mistake's name]. The nodes come in pre-order, every parent before its
   // children, so that one pass from the last takes each subtree's places
   // in before its parent's.
   function start(model) {
@@ -36,7 +38,40 @@ var WalkOrder = (function () {
       });
     }
     return { model: model, at: 0, right: 0, asked: 0, misses: 0, shown: new Uint8Array(count),
-             rank: rank, low: low, high: high };
+             rank: rank, low: low, high: high, missed: [] };
+  }
+
+  // The name of the mistake of each reason why() gives, as the score and
+  // the sum of the exercise tell it.
+  var MISTAKE_NAMES = {
+    printed: "a node printed already", left: "a node before its left subtree",
+    right: "a node before its right subtree", before: "a right subtree before the left",
+    later: "a node printed later",
+  };
+
+  // mistakeName(reason) returns the name of why()'s reason's mistake.
+  function mistakeName(reason) {
+    return MISTAKE_NAMES[reason.reason];
+  }
+
+  // kept(quiz) returns what of quiz a reload is to keep, and resume(quiz,
+  // kept) puts it back on a quiz of the same tree: the places numbered,
+  // the count and the places missed. A kept record that does not fit the
+  // tree is not put back.
+  function kept(quiz) {
+    return { at: quiz.at, right: quiz.right, asked: quiz.asked, shown: Array.from(quiz.shown), missed: quiz.missed };
+  }
+  function resume(quiz, record) {
+    var count = quiz.model.nodes.length;
+    if (!record || !(record.at >= 0 && record.at <= count) || !Array.isArray(record.shown) ||
+        record.shown.length !== count || !Array.isArray(record.missed)) return false;
+    quiz.at = record.at;
+    quiz.right = record.right | 0;
+    quiz.asked = record.asked | 0;
+    quiz.shown = Uint8Array.from(record.shown);
+    quiz.missed = record.missed;
+    quiz.misses = 0;
+    return true;
   }
 
   // next(quiz) returns the node asked for now, or -1 once all are numbered.
@@ -92,6 +127,7 @@ var WalkOrder = (function () {
                     done: false };
     var first = quiz.misses === 0;
     if (first) quiz.asked++;
+    if (first && !outcome.right) quiz.missed.push([outcome.place, mistakeName(outcome.why)]);
     if (outcome.right) {
       if (first) quiz.right++;
     } else if (++quiz.misses >= MISSES_MOST) {
@@ -158,7 +194,8 @@ var WalkOrder = (function () {
   }
 
   return { start: start, next: next, why: why, answer: answer, ordinal: ordinal, whyWords: whyWords,
-           count: count, words: words, MISSES_MOST: MISSES_MOST };
+           count: count, words: words, mistakeName: mistakeName, kept: kept, resume: resume,
+           MISSES_MOST: MISSES_MOST };
 })();
 
 if (typeof module !== "undefined") module.exports = WalkOrder;

@@ -67,7 +67,7 @@ var WalkState = (function () {
     });
     var model = { nodes: nodes, byValue: byValue, items: items, steps: steps, kinds: kinds,
                   code: data.code, stepLines: data.stepLines, endLine: data.endLine,
-                  answers: data.answers, stepAnswers: data.stepAnswers,
+                  answers: data.answers, meanings: data.meanings, stepAnswers: data.stepAnswers,
                   stack: data.stack, depth: data.depth, summary: data.summary, done: data.done };
     replay(model);
     return model;
@@ -91,13 +91,21 @@ var WalkState = (function () {
   // walk's places after the step, {deepest, parent} or null, and the link
   // the step lent or gave back, {owner, holds} or null.
   function spillOf(model, step) {
-    var STEP = model.kinds.STEP;
     var more = step.more;
-    if (step.kind === STEP.KEEP_IN_LINK)
+    if (spilling(model, step.kind) === "keep")
       return { spill: { deepest: step.node, parent: more[0] },
                link: more.length > 1 ? { owner: more[0], holds: more[1] } : null };
     if (more.length === 0) return { spill: null, link: null };
     return { spill: { deepest: more[0], parent: more[1] }, link: { owner: more[0], holds: more[1] } };
+  }
+
+  // spilling(model, kind) tells what a step of kind does past the stack:
+  // "keep", a node kept past it, by the walk itself or in a lent link;
+  // "take", one taken back; null for a step that does neither.
+  function spilling(model, kind) {
+    var STEP = model.kinds.STEP;
+    return kind === STEP.KEEP_ITSELF || kind === STEP.KEEP_IN_LINK ? "keep"
+      : kind === STEP.TAKE_KEPT || kind === STEP.TAKE_FROM_LINK ? "take" : null;
   }
 
   // Replays the steps once: after step k (1 to the count), pathEnd[k] is the
@@ -121,17 +129,20 @@ var WalkState = (function () {
     var path = [];
     var top = -1, deepest = -1, parent = -1;
     model.steps.forEach(function (step, i) {
+      var past = spilling(model, step.kind);
       switch (step.kind) {
-        case STEP.PUSH: case STEP.KEEP_IN_LINK: path.push(step.node); break;
-        case STEP.POP: case STEP.TAKE_FROM_LINK: path.pop(); break;
+        case STEP.PUSH: path.push(step.node); break;
+        case STEP.POP: path.pop(); break;
         case STEP.PRINT_LEAF: case STEP.PRINT_AFTER_RIGHT: case STEP.PRINT_NO_RIGHT:
           printed.push(step.node); break;
       }
-      if (step.kind === STEP.KEEP_IN_LINK || step.kind === STEP.TAKE_FROM_LINK) {
+      if (past === "keep") path.push(step.node);
+      else if (past === "take") path.pop();
+      if (past) {
         var told = spillOf(model, step);
         deepest = told.spill ? told.spill.deepest : -1;
         parent = told.spill ? told.spill.parent : -1;
-        if (told.link && step.kind === STEP.KEEP_IN_LINK) {
+        if (told.link && past === "keep") {
           lent.owner.push(told.link.owner);
           lent.holds.push(told.link.holds);
           lent.below.push(top);
@@ -200,9 +211,7 @@ var WalkState = (function () {
   // (the last for any count from there on), or model.depth.none.
   function stepWords(model, k, path, lent, spill) {
     var words = model.steps[k - 1].words;
-    var STEP = model.kinds.STEP;
-    var kind = model.steps[k - 1].kind;
-    if (kind !== STEP.KEEP_IN_LINK && kind !== STEP.TAKE_FROM_LINK) return words;
+    if (!spilling(model, model.steps[k - 1].kind)) return words;
     var VALUE = model.kinds.VALUE;
     var depth = model.depth;
     var values = {};
@@ -232,14 +241,12 @@ var WalkState = (function () {
   // In the time of the path's length, at any step.
   function walkState(model, k) {
     var step = model.steps[k - 1];
-    var STEP = model.kinds.STEP;
     var path = pathTo(model, model.pathEnd[k]);
     var lent = lentAt(model, k);
     var spill = spillAt(model, k);
-    var spilling = step.kind === STEP.KEEP_IN_LINK || step.kind === STEP.TAKE_FROM_LINK;
     return { step: k, words: stepWords(model, k, path, lent, spill), node: step.node,
              path: path, lent: lent, spill: spill,
-             link: spilling ? spillOf(model, step).link : null, printed: model.printedCount[k],
+             link: spilling(model, step.kind) ? spillOf(model, step).link : null, printed: model.printedCount[k],
              line: codeLine(model, k), last: k === model.steps.length };
   }
 

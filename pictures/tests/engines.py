@@ -57,12 +57,6 @@ WIDTH, HEIGHT = 1280, 900
 KEYS = {"ArrowRight": "\ue014", "ArrowLeft": "\ue012", "PageDown": "\ue00f", "PageUp": "\ue00e",
         "Home": "\ue011", "End": "\ue010", "Enter": "\ue007"}
 
-# Whether the page's animations and transitions are over: the hand takes
-# 180 ms to move to a step's node.
-SETTLED = """
-return document.getAnimations().every((animation) => animation.playState !== 'running');
-"""
-
 # A collector of the errors a page meets from now on, for an engine that
 # cannot tell them itself: uncaught exceptions, rejections nobody handled,
 # console.error and violations of the page's Content-Security-Policy.
@@ -223,6 +217,11 @@ class Engine:
         """What script, the body of a function of args, returns in the page."""
         raise NotImplementedError
 
+    def run_async(self, script, *args):
+        """What script, the body of a function of args and a callback,
+        passes the callback in the page."""
+        raise NotImplementedError
+
     def press(self, key):
         """Presses key, a name in KEYS, with the focus on the page's body:
         what had it loses it first, as after a click on the page's ground."""
@@ -253,14 +252,16 @@ class Engine:
     def quit(self):
         raise NotImplementedError
 
-    def settle(self):
-        """Waits for the page's animations to end, so that a screenshot
-        shows the hand where the step put it."""
-        deadline = time.monotonic() + TIMEOUT
-        while not self.run(SETTLED):
-            if time.monotonic() > deadline:
-                raise AssertionError("the page still moves after %d s" % TIMEOUT)
-            time.sleep(0.05)
+    def settle(self, act=None):
+        """Does act(), which the page answers later, and returns once it has
+        answered it and come to rest, as page_test.settle does; with no act,
+        once it has come to rest, so that a screenshot shows the hand where
+        the step put it."""
+        before = [None, None]
+        if act is not None:
+            before = self.run(page_test.ANSWERED)
+            act()
+        self.run_async(page_test.SETTLE, *before)
 
 
 def keys_of(text):
@@ -281,6 +282,9 @@ class WebDriverEngine(Engine):
 
     def run(self, script, *args):
         return self.driver.execute_script(script, *args)
+
+    def run_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
 
     def press_on_body(self, code):
         self.driver.find_element("tag name", "body").send_keys(code)
@@ -458,6 +462,9 @@ class Firefox(Engine):
 
     def run(self, script, *args):
         return self.client.execute(script, *args)
+
+    def run_async(self, script, *args):
+        return self.client.execute_async(script, *args)
 
     def press_on_body(self, code):
         self.client.send_keys(self.client.find("body"), code)

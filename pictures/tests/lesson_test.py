@@ -59,8 +59,9 @@ class Lesson(page_test.InBrowser):
         path = os.path.join(self.scratch.name, "walk.html")
         with open(path, "w") as f:
             f.write(page_test.run(["--html"], data))
-        self.driver.get("about:blank")
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
+        page_test.settle(self.driver)
         return self.lesson()
 
     def lesson(self):
@@ -90,7 +91,7 @@ class Lesson(page_test.InBrowser):
         at = {5: ("stop 1 of 2", "Stop 1 of 2: first push"), 12: ("stop 2 of 2", "Stop 2 of 2: a leaf")}
         for how, forward, back in (("buttons", lambda: self.click("next-stop"), lambda: self.click("prev-stop")),
                                    ("keys", lambda: self.key(Keys.PAGE_DOWN), lambda: self.key(Keys.PAGE_UP))):
-            self.driver.execute_script("location.hash = '#walk-1&stops=5:first%20push,12:a%20leaf'")
+            page_test.go_to(self.driver, "#walk-1&stops=5:first%20push,12:a%20leaf")
             if how == "keys":
                 self.driver.execute_script("document.activeElement.blur()")
             for move, k in ((forward, 5), (forward, 12), (forward, 12), (back, 5), (back, 5)):
@@ -107,7 +108,7 @@ class Lesson(page_test.InBrowser):
         between = self.key(Keys.ARROW_RIGHT)
         self.assertEqual((between["step"], between["place"], between["note"]), (7, "between stops 1 and 2", None))
         # The growing: its items are the stops, and its list's own Page Down gives way.
-        self.driver.execute_script("location.hash = '#grow-1&stops=3:x%20is%20refused,5'")
+        page_test.go_to(self.driver, "#grow-1&stops=3:x%20is%20refused,5")
         self.driver.execute_script("document.getElementById('items').focus()")
         self.assertEqual(self.key(Keys.PAGE_DOWN)["step"], 3)
         last = self.key(Keys.PAGE_DOWN)
@@ -138,7 +139,7 @@ class Lesson(page_test.InBrowser):
         self.driver.find_element("id", "to-grow").click()
         away = self.lesson()
         self.assertEqual((away["hash"], away["shown"], away["note"]), ("#grow-1", False, None))
-        self.driver.back()
+        page_test.settle(self.driver, self.driver.back)
         back = self.lesson()
         self.assertEqual((back["step"], back["note"]), (5, "Stop 1 of 1: first push"))
 
@@ -162,10 +163,9 @@ class Lesson(page_test.InBrowser):
         field.send_keys(note)
         self.assertEqual(stops_of(self.click("stop-here")["hash"]), [(9, note)])
         self.assertIn("Stop 1 of 1 added", self.driver.find_element("id", "lesson-said").text)
-        self.driver.execute_script("location.hash = '#walk-3'")
-        self.assertEqual(page_test.until(self.lesson, lambda shown: shown["note"] is None)["note"], None,
-                         "the lesson left when the address named none")
-        self.driver.back()
+        page_test.go_to(self.driver, "#walk-3")
+        self.assertEqual(self.lesson()["note"], None, "the lesson left when the address named none")
+        page_test.settle(self.driver, self.driver.back)
         self.assertEqual(self.lesson()["place"], "stop 1 of 1")
         self.assertEqual(field.get_attribute("value"), note, "the stop's note in the field, to change")
         for _ in range(6):
@@ -182,8 +182,9 @@ class Lesson(page_test.InBrowser):
         self.click("stop-remove")
         self.assertEqual(stops_of(self.lesson()["hash"]), [(9, note)])
         # A reload keeps it, the note text alone.
-        self.driver.execute_script("location.hash = '#walk-9&' + location.hash.slice(1).split('&')[0]")
+        page_test.go_to(self.driver, "#walk-9&" + self.lesson()["hash"][1:].split("&")[0])
         self.driver.refresh()
+        page_test.settle(self.driver)
         shown = self.lesson()
         self.assertEqual((shown["step"], shown["note"]), (9, "Stop 1 of 1: " + note))
         self.assertEqual(self.driver.execute_script(

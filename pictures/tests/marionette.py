@@ -109,6 +109,11 @@ class Marionette:
         returns."""
         return self.value("WebDriver:ExecuteScript", {"script": script, "args": list(args)})
 
+    def execute_async(self, script, *args):
+        """Runs script, the body of a function of args and then of a
+        callback, and returns what it passes the callback."""
+        return self.value("WebDriver:ExecuteAsyncScript", {"script": script, "args": list(args)})
+
     def find(self, css):
         """The element css selects first, as a reference for the commands
         below; raises MarionetteError when there is none."""

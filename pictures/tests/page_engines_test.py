@@ -84,7 +84,7 @@ class PageSmoke:
         page = page_test.run(["--html"], data)
         info = page_test.page_data(page)
         steps = trace_steps(CHAIN[0], *search_tree(CHAIN))
-        self.assertEqual(data_steps(info)[PAST_THE_STACK - 1][0], info["kinds"]["steps"]["KEEP_IN_LINK"])
+        self.assertEqual(data_steps(info)[PAST_THE_STACK - 1][0], info["kinds"]["steps"]["KEEP_ITSELF"])
         self.assertEqual(len(steps[PAST_THE_STACK - 1][1]), STACK_SIZE + 1)
         deepest = max(range(1, len(steps) + 1), key=lambda k: len(steps[k - 1][1]))
         path = os.path.join(self.scratch.name, "chain.html")

@@ -18,7 +18,6 @@ import os
 import re
 import struct
 import sys
-import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -153,17 +152,13 @@ class Export(page_test.InBrowser):
         path of the file it downloads, named as the page says it saved."""
         self.driver.execute_script("document.getElementById('save-tree').value = arguments[0];"
                                    "document.getElementById('save-said').textContent = '';", tree)
-        self.driver.find_element("id", button).click()
-        deadline = time.monotonic() + page_test.TIMEOUT
-        said = ""
-        while time.monotonic() < deadline:
-            said = self.driver.find_element("id", "save-said").text
-            match = re.match(r"Saved (\S+\.(?:svg|png))", said)
-            path = match and os.path.join(self.downloads, match.group(1))
-            if path and page_test.downloaded(path):
-                return path
-            time.sleep(0.05)
-        raise AssertionError("no file downloaded: %r, %r" % (said, os.listdir(self.downloads)))
+        page_test.settle(self.driver, self.driver.find_element("id", button).click)
+        said = self.driver.find_element("id", "save-said").text
+        match = re.match(r"Saved (\S+\.(?:svg|png))", said)
+        self.assertTrue(match, "no file offered: %r" % said)
+        path = os.path.join(self.downloads, match.group(1))
+        page_test.wait_for_download(path)
+        return path
 
     def picture_labels(self, path):
         self.driver.get("file://" + path)
@@ -372,12 +367,20 @@ CATCH_SAVES = """
 const saved = window.bstSaved = { files: [], blobs: [] };
 const make = URL.createObjectURL;
 URL.createObjectURL = function (blob) {
-  const kept = { type: blob.type, size: blob.size, text: null };
-  saved.blobs.push(kept);
-  if (blob.type === 'image/svg+xml') blob.text().then((text) => { kept.text = text; });
+  saved.blobs.push(blob);
   return make.call(URL, blob);
 };
 HTMLAnchorElement.prototype.click = function () { saved.files.push(this.download); };
+"""
+
+# What CATCH_SAVES kept: the files' names, and each blob's type, size and,
+# for a picture, its text, read once it is read.
+SAVES = """
+const [saved, done] = [window.bstSaved, arguments[arguments.length - 1]];
+Promise.all(saved.blobs.map((blob) => blob.type === 'image/svg+xml' ? blob.text() : null)).then((texts) => {
+  done({ files: saved.files,
+         blobs: saved.blobs.map((blob, i) => ({ type: blob.type, size: blob.size, text: texts[i] })) });
+});
 """
 
 
@@ -393,14 +396,10 @@ class SavedInEachEngine:
         self.engine.open("file://" + path + "#walk-9")
         self.engine.run(CATCH_SAVES)
         for button in ("save-svg", "save-png"):
-            self.engine.run("document.getElementById(arguments[0]).click()", button)
-            deadline = time.monotonic() + page_test.TIMEOUT
-            while not self.engine.run("return document.getElementById('save-said').textContent.startsWith("
-                                      "'Saved walk-9.' + arguments[0])", button[5:]):
-                self.assertLess(time.monotonic(), deadline, self.engine.run(
-                    "return document.getElementById('save-said').textContent"))
-                time.sleep(0.05)
-        saved = self.engine.run("return window.bstSaved")
+            self.engine.settle(lambda: self.engine.run("document.getElementById(arguments[0]).click()", button))
+            said = self.engine.run("return document.getElementById('save-said').textContent")
+            self.assertTrue(said.startswith("Saved walk-9." + button[5:]), said)
+        saved = self.engine.run_async(SAVES)
         self.assertEqual(saved["files"], ["walk-9.svg", "walk-9.png"])
         svg = ElementTree.fromstring(saved["blobs"][0]["text"].encode())
         self.assertEqual(sorted(int(g.get("data-value")) for g in svg.iter(SVG + "g") if g.get("data-value")),

@@ -168,12 +168,14 @@ std::vector<DataStep> data_steps(const std::string& page)
     return steps;
 }
 
-// How the page reads the data: a step past the stack with v, [p] or
-// [p, h], has the walk hold v and its parent p, and p's link to v lent,
-// holding h; a step back, [p, h], has p the deepest and h its parent, the
-// link of p to v given back, or [] with nothing past the stack. Any other
-// shape, or a link given back that was not lent, is a step told wrongly,
-// and stands as a lent link no tree has.
+// How the page reads the data: a step past the stack with v, the walk
+// keeping the way back itself, [p], or in a lent link, [p, h], has the walk
+// hold v and its parent p, and in the second p's link to v lent, holding
+// h; a step back from a lent link, [p, h], has p the deepest and h its
+// parent, the link of p to v given back, and one back from the way the
+// walk kept, [], nothing past the stack. Any other shape, or a link given
+// back that was not lent, is a step told wrongly, and stands as a lent
+// link no tree has.
 std::vector<Kept> told(const std::vector<DataStep>& steps)
 {
     const Link WRONG = {0, 0};
@@ -181,11 +183,12 @@ std::vector<Kept> told(const std::vector<DataStep>& steps)
     Kept now;
     for (const DataStep& step : steps) {
         const auto& more = step.more;
-        if (step.kind == STEP_KEEP_IN_LINK && (more.size() == 1 || more.size() == 2)) {
+        if ((step.kind == STEP_KEEP_ITSELF && more.size() == 1)
+            || (step.kind == STEP_KEEP_IN_LINK && more.size() == 2)) {
             now.places = std::pair{step.value, more[0]};
             if (more.size() == 2)
                 now.lent.emplace_back(more[0], more[1]);
-        } else if (step.kind == STEP_TAKE_FROM_LINK && more.empty()) {
+        } else if (step.kind == STEP_TAKE_KEPT && more.empty()) {
             now.places.reset();
         } else if (step.kind == STEP_TAKE_FROM_LINK && more.size() == 2) {
             now.places = std::pair{more[0], more[1]};
@@ -230,7 +233,8 @@ std::vector<std::pair<std::string, std::vector<DataStep>>> mutants(
     };
     auto keep = [](std::size_t size) {
         return [size](const DataStep& s) {
-            return s.kind == STEP_KEEP_IN_LINK && s.more.size() == size;
+            return s.kind == (size == 1 ? STEP_KEEP_ITSELF : STEP_KEEP_IN_LINK)
+                && s.more.size() == size;
         };
     };
     auto take = [](const DataStep& s) {
@@ -243,10 +247,15 @@ std::vector<std::pair<std::string, std::vector<DataStep>>> mutants(
     with("the walk's parent moved", keep(2), [](DataStep& s) { s.more[0] = s.more[1]; });
     with(
         "a step back that left places",
-        [](const DataStep& s) { return s.kind == STEP_TAKE_FROM_LINK && s.more.empty(); },
+        [](const DataStep& s) { return s.kind == STEP_TAKE_KEPT && s.more.empty(); },
         [](DataStep& s) {
             s.more = {s.value, s.value};
         });
+    // A lent link told as the way back the walk keeps itself, and the one
+    // it kept as taken from a link: each claims a lend the walk did not make.
+    with(
+        "a lend told as kept by the walk", keep(2), [](DataStep& s) { s.kind = STEP_KEEP_ITSELF; });
+    with("a way kept told as a lend", keep(1), [](DataStep& s) { s.kind = STEP_KEEP_IN_LINK; });
     return made;
 }
 

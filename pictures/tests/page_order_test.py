@@ -96,9 +96,9 @@ class OrderPage(InBrowser):
         path = os.path.join(self.scratch.name, "walk.html")
         with open(path, "w") as f:
             f.write(run(["--html"], data))
-        self.driver.get("about:blank")
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
-        self.driver.execute_script("return document.readyState")
+        page_test.settle(self.driver)
         return path
 
     def state(self):
@@ -262,10 +262,16 @@ class OrderPage(InBrowser):
         self.driver.switch_to.default_content()
         received = page_test.received_to_mark(self.driver)
         self.assertEqual([message["fromFrame"] for message in received], [True] * 5)
-        score = lambda right, asked, step: {"type": "bst-postorder:score", "mode": "order", "right": right,
-                                            "asked": asked, "step": step}
+        tree = received[0]["data"]["tree"]
+        self.assertRegex(tree, r"^[0-9a-f]{8}/20$")
+        score = lambda right, asked, step, mistake=None: {
+            "type": "bst-postorder:score", "mode": "order", "right": right, "asked": asked, "step": step,
+            "done": False, "steps": 5, "tree": tree, "mistake": mistake}
+        # Each wrong click names its mistake.
         self.assertEqual([message["data"] for message in received],
-                         [score(0, 1, 1), score(0, 1, 1), score(1, 2, 2), score(1, 3, 3), score(1, 3, 3)])
+                         [score(0, 1, 1, "a node before its left subtree"),
+                          score(0, 1, 1, "a node before its left subtree"), score(1, 2, 2),
+                          score(1, 3, 3, "a right subtree before the left"), score(1, 3, 3)])
         # Outside a frame, the page is its own parent: nothing is posted.
         self.open(WORKED, "#order")
         self.driver.execute_script("""
@@ -312,17 +318,16 @@ class OrderPage(InBrowser):
 
     def test_the_parts_links_leave_the_exercise_and_come_back_to_a_new_one(self):
         self.open(WORKED, "#walk-5")
-        part = lambda name: lambda state: state["part"] == name
         self.driver.find_element("id", "to-order").click()
-        self.assertEqual(page_test.until(self.state, part("order"))["hash"], "#order")
+        self.assertEqual(self.state()["hash"], "#order")
         self.click(20)
         self.assertEqual(self.state()["count"], "1 of 1 right")
         self.driver.find_element("id", "to-walk").click()
-        state = page_test.until(self.state, part("walk"))
+        state = self.state()
         self.assertEqual((state["hash"], state["part"]), ("#walk-1", "walk"))
         self.assertEqual(state["values"], [], "the walk's first step has printed nothing")
         self.driver.find_element("id", "to-order").click()
-        state = page_test.until(self.state, part("order"))
+        state = self.state()
         self.assertEqual((state["count"], state["values"]), ("0 of 0 right", []))
         # It opens on the view the page opens with, not the step's: on a
         # chain of 60 the root, where the walk had the view at 24.

@@ -179,16 +179,16 @@ class Teach(page_test.InBrowser):
         with open(course, "w") as f:
             f.write('<!DOCTYPE html><html><body><h1>A course</h1><iframe id="frame" src="walk.html%s" width="%d" '
                     'height="%d"></iframe></body></html>' % (html.escape(address), width, height))
-        set_viewport(self.driver, max(width + 100, 800), height + 200)
         self.driver.switch_to.default_content()
-        self.driver.get("about:blank")
+        set_viewport(self.driver, max(width + 100, 800), height + 200)
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + course)
         self.driver.switch_to.frame(self.driver.find_element("id", "frame"))
         self.addCleanup(self.driver.switch_to.default_content)
-        self.driver.execute_script("return document.readyState")
+        page_test.settle(self.driver)
 
     def embedded(self):
-        page_test.settled(self.driver)
+        page_test.settle(self.driver)
         shown = self.driver.execute_script(EMBEDDED)
         shown["hand"] = shown["hand"] and self.driver.execute_script(
             IN_VIEW, self.driver.find_element("id", "hand-ring"))
@@ -274,8 +274,9 @@ class Teach(page_test.InBrowser):
         stage.send_keys("l", "l", page_test.Keys.ENTER)  # from the root, 50, to 20, printed first
         page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        self.assertEqual(page_test.received_to_mark(self.driver),
-            [{"type": "bst-postorder:score", "mode": "order", "right": 1, "asked": 1, "step": 1}])
+        received = page_test.received_to_mark(self.driver)
+        self.assertEqual(received, [{"type": "bst-postorder:score", "mode": "order", "right": 1, "asked": 1, "step": 1,
+                                     "done": False, "steps": 5, "tree": received[0]["tree"], "mistake": None}])
 
     def test_what_the_walk_does_next_embedded_posts_its_score(self):
         """What does the walk do next?, embedded in a frame of 480 by 320: its
@@ -294,8 +295,9 @@ class Teach(page_test.InBrowser):
         show.click()
         page_test.post_mark(self.driver, True)
         self.driver.switch_to.default_content()
-        self.assertEqual(page_test.received_to_mark(self.driver),
-            [{"type": "bst-postorder:score", "mode": "try", "right": 0, "asked": 1, "step": 2}])
+        received = page_test.received_to_mark(self.driver)
+        self.assertEqual(received, [{"type": "bst-postorder:score", "mode": "try", "right": 0, "asked": 1, "step": 2,
+                                     "done": False, "steps": 21, "tree": received[0]["tree"], "mistake": "shown"}])
 
     def copied(self, clipboard):
         """Clicks Copy embed code, with the clipboard stubbed to take what is
@@ -308,16 +310,13 @@ class Teach(page_test.InBrowser):
             Object.defineProperty(navigator, 'clipboard', { configurable: true, value: take ?
               { writeText: (text) => { window.copiedLine = text; return Promise.resolve(); } } : undefined });
         """, clipboard)
-        self.driver.find_element("id", "copy-embed").click()
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            setTimeout(() => {
-              const field = document.getElementById('embed-line');
-              done([window.copiedLine, field.value,
+        page_test.settle(self.driver, self.driver.find_element("id", "copy-embed").click)
+        return self.driver.execute_script("""
+            const field = document.getElementById('embed-line');
+            return [window.copiedLine, field.value,
                     document.activeElement === field && field.selectionStart === 0 &&
                       field.selectionEnd === field.value.length,
-                    document.getElementById('embed-words').textContent]);
-            }, 50);
+                    document.getElementById('embed-words').textContent];
         """)
 
     def test_copy_embed_code(self):
@@ -350,7 +349,8 @@ class Teach(page_test.InBrowser):
                                  here.split("#")[0] + "#large&embed&walk-%d" % step)
                 self.assertNotIn("Copied", self.driver.find_element("id", "embed-words").text)
         # The line's own address opens the embedded page at that step.
-        self.driver.get(urllib.parse.urljoin(self.driver.current_url, html.unescape(field.split('"')[1])))
+        framed = urllib.parse.urljoin(self.driver.current_url, html.unescape(field.split('"')[1]))
+        page_test.settle(self.driver, lambda: self.driver.get(framed))
         self.assertEqual(self.driver.execute_script("return [location.hash, document.body.hasAttribute('data-embed')]"),
                          ["#large&embed&walk-8", True])
 
@@ -414,7 +414,7 @@ class Teach(page_test.InBrowser):
                         self.assertGreaterEqual(min(sizes, default=24), 24, when)
                         self.assertEqual(self.driver.execute_script(overlaps), [], when)
                         if when != "fit":
-                            page_test.settled(self.driver)
+                            page_test.settle(self.driver)
                             hand = self.driver.find_element("id", "hand-ring")
                             self.assertTrue(self.driver.execute_script(IN_VIEW, hand), when)
                     self.assertLessEqual(self.driver.execute_script(

@@ -19,10 +19,13 @@ Content-Security-Policy.
 Usage: page_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 """
 
+import ctypes
+import ctypes.util
 import json
 import os
 import random
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -72,6 +75,10 @@ return {
       .map((g) => Number(g.dataset.value)),
   descent: Array.from(document.querySelectorAll('#nodes .node.descent'))
       .map((g) => Number(g.dataset.value)),
+  // The marks of the nodes drawn: on the stack, past it, printed.
+  marked: Object.fromEntries(['on-stack', 'in-links', 'printed'].map((mark) =>
+      [mark, Array.from(document.querySelectorAll('#nodes .node.' + mark)).filter(shown)
+          .map((g) => Number(g.dataset.value)).sort((a, b) => a - b)])),
   lent: Array.from(document.querySelectorAll('#edges .lent')).filter(shown)
       .map((arrow) => [Number(arrow.dataset.owner), Number(arrow.dataset.holds)]),
   edges: Array.from(document.querySelectorAll('#edges .edge')).filter(shown)
@@ -83,22 +90,34 @@ return {
 };
 """
 
-# Goes to each address of arguments[0] in turn, as a link would, and
-# returns the page's state at each.
-VISIT_ALL = """
+# A script's start that defines goTo(address): goes to address as a link
+# from outside would, and resolves once the page has answered it (see
+# SETTLE), at once where the page is at that address already, which is no
+# change.
+GO_TO_FUNCTION = """
+const goTo = (address) => new Promise((shown) => {
+  const root = document.documentElement, count = () => Number(root.dataset.answered || 0);
+  const before = count(), was = location.hash;
+  location.hash = address;
+  if (location.hash === was) { shown(); return; }
+  const watch = new MutationObserver(() => {
+    if (count() <= before || root.hasAttribute('data-busy')) return;
+    watch.disconnect();
+    shown();
+  });
+  watch.observe(root, { attributes: true, attributeFilter: ['data-answered', 'data-busy'] });
+});
+"""
+
+# Goes to each address of arguments[0] in turn, and returns the page's
+# state at each, read by the script arguments[1].
+VISIT_ALL = GO_TO_FUNCTION + """
 const [addresses, done] = [arguments[0], arguments[arguments.length - 1]];
 const read = new Function(arguments[1]);
 const states = [];
 (async () => {
   for (const address of addresses) {
-    // The page shows a new address's step on hashchange, which the address
-    // it is at already does not fire.
-    if (location.hash !== address) {
-      await new Promise((shown) => {
-        window.addEventListener('hashchange', () => setTimeout(shown, 0), { once: true });
-        location.hash = address;
-      });
-    }
+    await goTo(address);
     states.push(read());
   }
   done(states);
@@ -240,30 +259,78 @@ def received_to_mark(driver):
     return driver.execute_async_script(RECEIVED_TO_MARK, MARK)
 
 
-# Waits for the page's transitions and animations running now, the node in
-# hand's move among them, to finish, and for the frame after, so that what
-# is read off the page is where it comes to rest, not a place on the way.
-SETTLED = """
-const done = arguments[arguments.length - 1];
-Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => null)))
+# The one way to wait for the page. What it answers later than the task
+# that asked it (an address from outside it, Back and Forward, a window
+# resized, a run of the program, a file offered, the clipboard) it counts,
+# once answered, in the document element's data-answered, and marks that
+# element data-busy while a run is under way (walk_settle.js). A test reads
+# once the count has passed its count before the act and nothing is under
+# way, and then once the page's transitions and animations running (the
+# node in hand's move among them) have finished and a frame has followed,
+# so that what it reads is where the page comes to rest. A new document
+# counts from 0. Never a time: a page that stops answering runs into the
+# script's timeout.
+ANSWERED = "return [Number(document.documentElement.dataset.answered || 0), performance.timeOrigin]"
+
+SETTLE = """
+const [before, origin, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+const root = document.documentElement;
+const from = before === null ? null : performance.timeOrigin === origin ? before : 0;
+const answered = () => from === null ||
+  Number(root.dataset.answered || 0) > from && !root.hasAttribute('data-busy');
+const rest = () => Promise.all(document.getAnimations().map((animation) => animation.finished.catch(() => null)))
   .then(() => requestAnimationFrame(() => done(null)));
+if (answered()) rest();
+else {
+  const watch = new MutationObserver(() => {
+    if (!answered()) return;
+    watch.disconnect();
+    rest();
+  });
+  watch.observe(root, { attributes: true, attributeFilter: ['data-answered', 'data-busy'] });
+}
 """
 
-
-def settled(driver):
-    driver.execute_async_script(SETTLED)
+GO_TO = GO_TO_FUNCTION + "goTo(arguments[0]).then(() => arguments[arguments.length - 1](null));"
 
 
-def until(read, done):
-    """read()'s reading once done holds of it, or its last at TIMEOUT: for
-    what the page does at a hashchange, a task after the one that set the
-    address, as a link of the page or a script does."""
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        reading = read()
-        if done(reading) or time.monotonic() > deadline:
-            return reading
-        time.sleep(0.02)
+def settle(driver, act=None):
+    """Does act(), a call that the page answers later (driver.back, a
+    resize, a click that downloads or runs the program), and returns once
+    the page has answered it and come to rest; with no act, once the page
+    has come to rest."""
+    before = [None, None]
+    if act is not None:
+        before = driver.execute_script(ANSWERED)
+        act()
+    driver.execute_async_script(SETTLE, *before)
+
+
+def answered_once(driver):
+    """Returns once the document the driver is in has answered something,
+    as the web page answers its first run, and come to rest: for a page
+    opened in a frame, which the driver goes into once it has loaded."""
+    driver.execute_async_script(SETTLE, 0, None)
+
+
+def forget_storage(driver, folder):
+    """Empties the tab's storage for pages opened from folder, where the
+    exercises keep their scores through a reload, so that a test opens its
+    page as a first visit: from a page of the folder's own, which shares
+    the storage."""
+    blank = os.path.join(folder, "blank.html")
+    if not os.path.exists(blank):
+        with open(blank, "w") as f:
+            f.write("<!DOCTYPE html><title>blank</title>")
+    driver.get("file://" + blank)
+    driver.execute_script("sessionStorage.clear(); localStorage.clear();")
+
+
+def go_to(driver, address):
+    """Goes to address as a link from outside or a script would, and returns
+    once the page has shown it and come to rest."""
+    driver.execute_async_script(GO_TO, address)
+    settle(driver)
 
 
 def allow_downloads(driver, scratch):
@@ -281,13 +348,32 @@ def downloaded(path):
     return os.path.exists(path) and not os.path.exists(path + ".crdownload")
 
 
+# inotify's events that a download's end makes in its folder: the file
+# written and closed, or moved there from the part being written.
+IN_CLOSE_WRITE, IN_MOVED_TO, IN_CREATE, IN_DELETE = 0x8, 0x80, 0x100, 0x200
+
+
 def wait_for_download(path):
-    """Waits, up to TIMEOUT, for the download to path to end."""
-    deadline = time.monotonic() + TIMEOUT
-    while not downloaded(path):
-        if time.monotonic() > deadline:
-            raise AssertionError("no %s downloaded" % os.path.basename(path))
-        time.sleep(0.05)
+    """Waits, up to TIMEOUT, for the download to path to end, once the page
+    has said it offered it: woken by the folder's changes (inotify), never
+    at a time."""
+    libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+    watch = libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+    if watch < 0:
+        raise OSError(ctypes.get_errno(), "inotify_init1")
+    try:
+        events = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE
+        if libc.inotify_add_watch(watch, os.path.dirname(path).encode(), events) < 0:
+            raise OSError(ctypes.get_errno(), "inotify_add_watch")
+        deadline = time.monotonic() + TIMEOUT
+        # Looked at once the watch is on, so that no change is missed.
+        while not downloaded(path):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([watch], [], [], left)[0]:
+                raise AssertionError("no %s downloaded" % os.path.basename(path))
+            os.read(watch, 65536)
+    finally:
+        os.close(watch)
 
 
 def browser_missing():
@@ -317,11 +403,25 @@ def start_browser(profile):
     return driver
 
 
+# Whether the window is of the size arguments[0] by arguments[1], in CSS
+# pixels, or holds no page of the program's to answer a resize: none, or
+# one in a frame, which keeps the frame's size.
+SIZED = """
+return typeof WalkSettle === 'undefined' || window !== top ||
+  innerWidth === arguments[0] && innerHeight === arguments[1];
+"""
+
+
 def set_viewport(driver, width, height, zoom=1):
-    """The page's viewport, in CSS pixels, at a zoom: 2 for 200%."""
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": int(width / zoom), "height": int(height / zoom), "deviceScaleFactor": zoom,
-        "mobile": width < 500})
+    """The page's viewport, in CSS pixels, at a zoom: 2 for 200%; a page
+    open in it that is resized waited for till it has answered."""
+    size = {"width": int(width / zoom), "height": int(height / zoom)}
+    resize = lambda: driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", dict(
+        size, deviceScaleFactor=zoom, mobile=width < 500))
+    if driver.execute_script(SIZED, size["width"], size["height"]):
+        resize()
+    else:
+        settle(driver, resize)
 
 
 def reduce_motion(driver, reduce):
@@ -427,9 +527,9 @@ class Page(InBrowser):
         page = page if page is not None else run(["--html"], data)
         with open(path, "w") as f:
             f.write(page)
-        self.driver.get("about:blank")
+        forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
-        self.driver.execute_script("return document.readyState")
+        settle(self.driver)
         return page
 
     def state(self):
@@ -491,8 +591,10 @@ class Page(InBrowser):
                 self.assertEqual(state["stack"], path[:STACK_SIZE])
                 self.assertEqual(state["spilled"], max(len(path) - STACK_SIZE, 0))
                 self.assert_memory(state, path)
+                self.assert_marks(state, path)
                 # The line marked does what the step did.
-                says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "")
+                says, says_not = code_line_says(what, steps[k - 2][0] if k > 1 else "",
+                                                max(len(path) - STACK_SIZE, 0))
                 text = info["code"][state["line"]]
                 for part in says:
                     self.assertIn(part, text)
@@ -506,7 +608,7 @@ class Page(InBrowser):
         self.assertTrue(last["words"].endswith(info["done"]))
         self.assertIn("printed %d value" % len(quiet.split()), info["done"])
         # The keys step, the address follows, and back then forward is where it was.
-        self.driver.get(self.driver.current_url.split("#")[0] + "#walk-1")
+        go_to(self.driver, "#walk-1")
         body = self.driver.find_element("tag name", "body")
         for k in range(1, min(len(steps), 6)):
             before = step_state(self.state())
@@ -537,6 +639,16 @@ class Page(InBrowser):
         self.assertFalse(set(past[1:]) & set(state["edges"]), "an edge a lent link no longer holds")
         self.assertEqual(state["pointers"], {"deepest": str(past[-1]) if past else "",
                                              "parent": str(above[-1]) if past else ""})
+
+    def assert_marks(self, state, path):
+        """The nodes drawn are marked as the walk has them at a step whose
+        path, from the root, is path, and whose values printed so far the
+        page lists: on the stack, past it, printed."""
+        drawn = set(state["visible"])
+        printed = {int(value) for value in state["values"].split()}
+        self.assertEqual(state["marked"], {
+            "on-stack": sorted(drawn & set(path[:STACK_SIZE])), "in-links": sorted(drawn & set(path[STACK_SIZE:])),
+            "printed": sorted(drawn & printed)})
 
     def test_a_lent_link_changed_in_the_data_is_seen(self):
         """The check above fails on a page whose data lends one link other
@@ -602,7 +714,7 @@ class Page(InBrowser):
                     self.assertLessEqual(
                         self.driver.execute_script("return document.documentElement.scrollWidth"), width)
                     for k in sorted({1, steps // 3, steps // 2, steps - 1, steps} - {0}):
-                        self.driver.execute_script("location.hash = arguments[0]", "#walk-%d" % k)
+                        go_to(self.driver, "#walk-%d" % k)
                         if width > 1000:  # the tree whole in the window, whatever is printed above it
                             self.assertLessEqual(self.driver.execute_script(
                                 "return document.getElementById('tree').getBoundingClientRect().bottom"), height)
@@ -701,7 +813,6 @@ class Page(InBrowser):
             set_viewport(self.driver, *before)
             self.open(numbers(values), address)
             set_viewport(self.driver, *after)
-            self.driver.execute_async_script("requestAnimationFrame(() => requestAnimationFrame(arguments[0]))")
             with self.subTest("resized", to=after, element="the node in hand"):
                 self.assertEqual(self.driver.execute_script(CLEAR, self.hand()), "clear")
             for selector, panel in (("#stack li.top", "stack-panel"), ("#code span.current", "code")):
@@ -1095,7 +1206,7 @@ class Page(InBrowser):
         # At 200% on 1366 by 768: the words, the node in hand, the stack's top.
         set_viewport(self.driver, 1366, 768, zoom=2)
         self.open(data, "#walk-40")
-        settled(self.driver)
+        settle(self.driver)
         for element in ("words", "hand-ring"):
             box = self.driver.execute_script(
                 "return arguments[0].getBoundingClientRect().toJSON()", self.driver.find_element("id", element))
@@ -1114,11 +1225,11 @@ class Page(InBrowser):
             with self.subTest(viewport=viewport):
                 set_viewport(self.driver, *viewport)
                 self.open(None, "#walk-13&try", page=page)
-                settled(self.driver)
+                settle(self.driver)
                 wrong = self.driver.find_element("css selector", "#try .try-answers button")
                 self.assertIn("push", wrong.text)
                 self.driver.execute_script("arguments[0].click()", wrong)
-                settled(self.driver)
+                settle(self.driver)
                 ring, tree, height = self.driver.execute_script(
                     "return [document.getElementById('hand-ring').getBoundingClientRect().toJSON(),"
                     " document.getElementById('tree').getBoundingClientRect().toJSON(), innerHeight]")
@@ -1143,7 +1254,7 @@ class Page(InBrowser):
         self.assertEqual(self.driver.find_element("id", "slider").get_attribute("aria-valuetext"),
                          "step 5 of 22")
         # The numbers, by keyboard.
-        self.driver.execute_script("location.hash = '#grow-1'")
+        go_to(self.driver, "#grow-1")
         self.assertTrue(self.driver.find_element("id", "summary").text.startswith("When all the numbers are in: "),
                         "the growing's summary, the whole tree's")
         items = self.driver.find_element("id", "items")
@@ -1164,7 +1275,7 @@ class Page(InBrowser):
         self.assertEqual(slot.text, "-2147483648")
         self.assertLessEqual(self.driver.execute_script(
             "return arguments[0].scrollWidth - arguments[0].clientWidth", slot), 0)
-        self.driver.execute_script("location.hash = '#grow-3'")
+        go_to(self.driver, "#grow-3")
         texts = [element.text for element in self.driver.find_elements("css selector", "#items .item .text")]
         self.assertEqual(texts[2:5], ["caf\u00e9", "it's", "\\xff\\x01"])
 

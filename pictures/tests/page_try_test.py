@@ -12,7 +12,6 @@ Usage: page_try_test.py PATH-TO-BST-POSTORDER [unittest arguments]
 import os
 import re
 import sys
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,28 +32,49 @@ SLOTS = 3
 TREE = [10, 5, 20, 40, 30, 35]
 CHAIN = [1, 2, 3, 4, 5, 6]
 
-# The answer that names what a step does, by the trace's words for it.
+# The answer that names what a step does, by the trace's words for it and
+# how many nodes are past the stack once it is done: past a full stack the
+# first node's way back is the walk's own to keep and take back, each
+# deeper node's a lent link.
 VERBS = [
-    (r"^push .*: stack full", "keep the way back in a link"),
-    (r"^push ", "push"),
-    (r"^step down left ", "step down left"),
-    (r"^step down right ", "step down right"),
-    (r"^print ", "print"),
-    (r"^pop .* from the tree", "take the way back from its link"),
-    (r"^pop ", "pop"),
-    (r"^look at ", "look at"),
+    (r"^push .*: stack full", 1, "keep the way back itself"),
+    (r"^push .*: stack full", None, "lend a link"),
+    (r"^push ", None, "push"),
+    (r"^step down left ", None, "step down left"),
+    (r"^step down right ", None, "step down right"),
+    (r"^print ", None, "print"),
+    (r"^pop .* from the tree", 0, "take the kept way back"),
+    (r"^pop .* from the tree", None, "take back the lent link"),
+    (r"^pop ", None, "pop"),
+    (r"^look at ", None, "look at the top's right child"),
 ]
 
 
+class Said(str):
+    """A step's words in the trace, knowing how many nodes are past the
+    stack once the step is done."""
+
+    def __new__(cls, words, past):
+        said = str.__new__(cls, words)
+        said.past = past
+        return said
+
+
 def trace_words(data, slots):
-    """The words of each step of --trace on slots, in order."""
+    """The words of each step of --trace on slots, in order, each with the
+    nodes past the stack after it."""
     lines = run(["-q", "-t", "--slots", str(slots)], data).split("\n")
     what, path = (lines[0].index(heading) for heading in ("what the walk did", "path, bottom to top"))
-    return [line[what:path].rstrip() for line in lines[1:-2]]
+    said = []
+    for line in lines[1:-2]:
+        past = re.search(r"(\d+) past the stack", line[path:])
+        said.append(Said(line[what:path].rstrip(), int(past.group(1)) if past else 0))
+    return said
 
 
 def verb_of(words):
-    return next(verb for pattern, verb in VERBS if re.search(pattern, words))
+    return next(verb for pattern, past, verb in VERBS
+                if re.search(pattern, words) and (past is None or words.past == past))
 
 
 def told_right(words, how="Right"):
@@ -90,23 +110,13 @@ class Try(InBrowser):
         path = os.path.join(self.scratch.name, name)
         with open(path, "w") as f:
             f.write(page)
-        self.driver.get("about:blank")
+        page_test.forget_storage(self.driver, self.scratch.name)
         self.driver.get("file://" + path + address)
+        page_test.settle(self.driver)
         return page_data(page), trace_words(data, SLOTS)
 
     def state(self):
         return self.driver.execute_script(STATE)
-
-    def followed(self, shown):
-        """The state once the page has followed its new address into the
-        exercise or out of it, as shown says: a hash set by a link or a
-        script is read at its hashchange, a task after the one that set it."""
-        deadline = time.monotonic() + page_test.TIMEOUT
-        while True:
-            state = self.state()
-            if state["shown"] == shown or time.monotonic() > deadline:
-                return state
-            time.sleep(0.02)
 
     def answer(self, verb):
         """Clicks the answer verb's button; returns its key as shown."""
@@ -164,122 +174,52 @@ class Try(InBrowser):
             body.send_keys(self.key_of(verb_of(words[k])))
 
     def test_a_wrong_answer_is_told_its_mistake_and_stays(self):
+        """Each row of the mistakes' table, at a step of its own where it is
+        the one told, shows its words under the step's and moves nothing;
+        a step is counted once, at its first answer."""
         info, words = self.open(TREE, "#walk-1&try")
-        # [the step after which, answer given, what it is told]
         k_of = {said: k for k, said in enumerate(words)}  # the step after which said is the next
-        rows = [
-            ("push 35: stack full, into the tree", "push", "a push at a full stack",
-             "the stack's 3 slots are full: 30's link to 35 is lent to hold 40, the way back up, and the walk "
-             "holds 35's parent, 30, itself"),
-            ("push 30: stack full, into the tree", "push", "a push at a full stack, the first node past it",
-             "the stack's 3 slots are full: 30 is the first node past them, and the walk holds 30's parent, 40, "
-             "itself"),
-            ("push 40", "keep the way back in a link", "a link kept while the stack has room",
-             "the stack has room, 2 of its 3 slots taken: the walk pushes 40; only a node that finds the stack "
-             "full is kept past it"),
-            ("pop 35 from the tree, side right", "pop", "a pop where the walk climbs from a link",
-             "35 is past the stack's 3 slots, not on it: the walk holds 35's parent, 30, itself, and 30's link to "
-             "35 is lent to hold 40, the way back up, which the walk takes from there"),
-            ("pop 30 from the tree, side left", "pop", "a pop past the stack, the first node past it",
-             "30 is past the stack's 3 slots, not on it: the walk holds 30's parent, 40, itself, and climbs to "
-             "it; no link is lent"),
-            ("pop 20, side right", "take the way back from its link", "a way back taken from a link within the stack",
-             "nothing is past the stack: the path's 2 nodes fit in its 3 slots, so the way back up is on the stack"),
-            ("look at 10: right child 20", "print", "a print before the right subtree (in-order)",
-             "10's right subtree is not printed yet: printing 10 between its subtrees is in-order; post-order "
-             "prints it after both"),
-            ("look at 10: right child 20", "step down left", "a step down left from a node whose left is done",
-             "10's left subtree is done, 5 printed already: the walk steps down left only from a node it has just "
-             "pushed"),
-            ("look at 10: right child 20", "step down right", "a step down right before the look",
-             "back from 10's left, the walk looks at 10 first: its step down right comes after the look"),
-            ("look at 10: right child 20", "push", "a push on the way up",
-             "on its way back up the walk pushes nothing: it pushes a node only when it has just arrived at it"),
-            ("look at 10: right child 20", "keep the way back in a link", "a link kept on the way up",
-             "on its way back up the walk keeps no node past the stack: it keeps a node only when it has just "
-             "arrived at it"),
-            ("look at 10: right child 20", "pop", "a pop before the look",
-             "10's right side is not walked yet: back from the left, the walk looks at it first"),
-            ("push 10", "print", "a print on the way down (pre-order)",
-             "10 is not a leaf: printing it on the way down, before its subtrees, is pre-order; post-order prints "
-             "it after both"),
-            ("push 10", "look at", "a look on the way down",
-             "the walk looks at the top's right child only on its way back up, after it climbs from a left child; "
-             "at 10 it is on its way down"),
-            ("push 10", "step down left", "a step down left before the push",
-             "10 is not on the path yet: the walk pushes it before it steps down left, to come back to it"),
-            ("push 20", "step down right", "a step down right before the push",
-             "20 is not on the path yet: the walk pushes it before it steps down right, to come back to it"),
-            ("step down left to 5", "step down right", "a step down right before the left",
-             "10 has a left child, 5: post-order walks the left subtree first"),
-            ("step down left to 5", "push", "a push of a node on the path",
-             "10 is on the path already: the walk pushes a node once, just after it arrives at it"),
-            ("step down left to 5", "pop", "a pop from a node with a subtree to walk",
-             "10 has a subtree still to walk: the walk climbs from a node only once its subtrees are done"),
-            ("print 5, a leaf", "step down left", "a step down left where there is no left child",
-             "5 has no left child"),
-            ("print 35, a leaf", "push", "a push before a leaf's print",
-             "35 is a leaf: the walk prints a leaf as soon as it arrives at it, and then pushes it"),
-            ("push 5", "pop", "a pop before the push",
-             "5 is not on the path yet: the walk pushes every node it arrives at, a leaf too, before it climbs"),
-            ("push 5", "print", "a print of a node printed", "5 is printed already, and post-order prints each node once"),
-            ("push 5", "take the way back from its link", "a way back taken before the push",
-             "5 is not on the path yet: the walk keeps a node on the path before it climbs back from it"),
-            ("step down right to 20", "pop", "a pop before the right subtree", "10's right child, 20, is not walked yet"),
-            ("look at 40: no right child", "print", "a print before the look",
-             "the walk does not know yet that 40 has no right child: back from the left, it looks first"),
-            ("print 40, climbing", "look at", "a look again", "the walk has just looked at 40"),
-            ("print 40, climbing", "step down right", "a step down right where there is no right child",
-             "40 has no right child"),
-            ("print 30, climbing", "pop", "a pop before the print",
-             "both of 30's subtrees are done: the walk prints 30 before it climbs past it"),
-            ("print 30, climbing", "step down right", "a step down right to a subtree done",
-             "30's right subtree is done, 35 printed already"),
-            ("print 30, climbing", "look at", "a look after the right subtree",
-             "the walk has come back from 30's right: both its subtrees are done, with nothing left to look at"),
-            ("step down left to 5", "keep the way back in a link", "a link kept for a node on the path",
-             "10 is on the path already: its way back is kept once, just after the walk arrives at it"),
-            ("print 5, a leaf", "keep the way back in a link", "a link kept before a leaf's print",
-             "5 is a leaf: the walk prints it as soon as it arrives at it, and only then keeps its way back"),
-            ("step down left to 5", "take the way back from its link", "a way back taken from a node with a subtree to walk",
-             "10 has a subtree still to walk: the walk takes no way back up before its subtrees are done"),
-            ("print 30, climbing", "take the way back from its link", "a way back taken before the print",
-             "both of 30's subtrees are done: the walk prints 30 before it takes the way back past it"),
-            ("look at 10: right child 20", "take the way back from its link", "a way back taken before the look",
-             "10's right side is not walked yet: the walk looks at it before it climbs on"),
-            ("step down right to 20", "take the way back from its link", "a way back taken before the right subtree",
-             "10's right child, 20, is not walked yet: the walk climbs past 10 only after it"),
-            ("pop 40, side right", "look at", "a look at a node printed",
-             "40 is printed already: the walk climbs on past it, with nothing to look at"),
-        ]
-        # Every row of the page's table but an answer's plain words is here.
-        table = self.driver.execute_script("return WalkTry.MISTAKES.map((row) => row[0])")
-        self.assertEqual({name for _, _, name, _ in rows},
-                         {name for name in table if " where the walk does not " not in name})
-        rows = [(k_of[said], verb, told) for said, verb, _, told in rows]
+        # For each row of the table but an answer's plain words, the first
+        # step and wrong answer it is told at, and its words there.
+        rows = self.driver.execute_script("""
+            const model = WalkState.readData(JSON.parse(document.getElementById('walk-data').textContent));
+            const first = new Map();
+            for (let k = 1; k < model.steps.length; k++)
+              for (let answer = 0; answer < model.answers.length; answer++) {
+                const wrong = WalkTry.mistake(model, k, answer);
+                if (wrong && !first.has(wrong.name)) first.set(wrong.name, [k, model.answers[answer], wrong.words]);
+              }
+            return WalkTry.MISTAKES.filter((row) => !/ where the walk does not /.test(row[0]))
+              .map((row) => [row[0]].concat(first.get(row[0]) || []));
+        """)
+        self.assertEqual([row[0] for row in rows if len(row) < 4], [], "rows the tree never tells")
         # A step is asked once, counted at its first answer.
         asked = set()
-        for k, verb, told in rows:
-            with self.subTest(step=k, answer=verb):
-                self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
+        for name, k, verb, told in sorted(rows, key=lambda row: row[1]):
+            with self.subTest(step=k, answer=verb, mistake=name):
+                page_test.go_to(self.driver, "#try&walk-%d" % k)
                 self.assertTrue(self.state()["words"].startswith(words[k - 1]))
                 self.answer(verb)
                 state = self.state()
                 self.assertEqual(state["hash"], "#try&walk-%d" % k, "a wrong answer moved on")
-                self.assertEqual(state["told"], "Not \u201c%s\u201d: %s. Try again, or Show me." % (verb, told))
+                self.assertEqual(state["told"], "Not \u201c%s\u201d: %s. Try again, or ask for a hint." % (verb, told))
                 self.assertTrue(state["words"].startswith(words[k - 1]))
                 asked.add(k)
                 self.assertEqual(state["count"], "0 of %d right" % len(asked))
         # Two wrong answers at one step, told apart, a struck-out one not
         # answered again; then Show me, the step counted once, not right.
         k = k_of["look at 10: right child 20"]
-        self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
+        page_test.go_to(self.driver, "#try&walk-%d" % k)
         told = set()
         for verb in ("print", "pop", "push", "step down right", "pop"):
             self.answer(verb)
             told.add(self.state()["told"].split(": ", 1)[1])
         self.assertEqual(len(told), 4)
         self.assertIn("step down right", self.state()["told"], "a struck-out answer answered again")
+        # A hint asks, and counts nothing.
+        self.driver.find_element("css selector", ".try-hint").click()
+        hinted = self.driver.execute_script("return document.querySelector('#words .try-hinted').textContent")
+        self.assertTrue(hinted.startswith("Hint: "), hinted)
         self.assertEqual(self.state()["count"], "0 of %d right" % len(asked))
         tried = self.driver.execute_script(
             "return Array.from(document.querySelectorAll('.try-answer.tried')).map((button) => button.textContent)")
@@ -292,7 +232,7 @@ class Try(InBrowser):
         # A step answered, gone back from and forward to again, is not asked
         # again: its answers are off, and nothing is counted.
         k = k_of["print 10, climbing"]
-        self.driver.execute_script("location.hash = arguments[0]", "#try&walk-%d" % k)
+        page_test.go_to(self.driver, "#try&walk-%d" % k)
         body = self.driver.find_element("tag name", "body")
         body.send_keys(self.key_of("print"))
         self.assertEqual(self.state()["count"], "1 of %d right" % (len(asked) + 1))
@@ -314,18 +254,13 @@ class Try(InBrowser):
         """Each wrong answer is told words of its own at its step, and moves
         nothing."""
         _, words = self.open(TREE, "#walk-1&try")
-        told = self.driver.execute_async_script("""
+        told = self.driver.execute_async_script(page_test.GO_TO_FUNCTION + """
 const done = arguments[arguments.length - 1];
 const buttons = Array.from(document.querySelectorAll('.try-answers button'));
 const said = [];
 (async () => {
   for (let k = 1; k < arguments[0]; k++) {
-    if (location.hash !== '#try&walk-' + k) {
-      await new Promise((shown) => {
-        window.addEventListener('hashchange', () => setTimeout(shown, 0), { once: true });
-        location.hash = '#try&walk-' + k;
-      });
-    }
+    await goTo('#try&walk-' + k);
     const here = [];
     for (const button of buttons) {
       if (button.textContent.split(' ').slice(1).join(' ') === arguments[1][k]) continue;
@@ -341,32 +276,40 @@ const said = [];
         for k, here in enumerate(told, 1):
             with self.subTest(step=k):
                 wrong = here
-                self.assertEqual(len(wrong), 7)
+                self.assertEqual(len(wrong), 9)
                 self.assertTrue(all(hash == "#try&walk-%d" % k for _, hash, _ in wrong))
-                self.assertEqual(len({words_told for _, _, words_told in wrong}), 7)
+                self.assertEqual(len({words_told for _, _, words_told in wrong}), 9)
 
     def test_a_page_that_holds_it_hears_the_score(self):
         self.open(TREE, "")
         host = os.path.join(self.scratch.name, "host.html")
         with open(host, "w") as f:
-            f.write("<!DOCTYPE html><title>host</title><script>window.heard = [];"
-                    "addEventListener('message', (event) => heard.push(event.data));</script>"
+            f.write("<!DOCTYPE html><title>host</title><script>window.received = [];"
+                    "addEventListener('message', (event) => received.push(event.data));</script>"
                     "<iframe src='walk.html#walk-1&try' width=1200 height=800></iframe>")
         self.driver.get("file://" + host)
         self.driver.switch_to.frame(self.driver.find_element("tag name", "iframe"))
         self.answer("pop")
         self.answer("push")
         self.driver.find_element("css selector", ".try-show").click()
+        page_test.post_mark(self.driver, True)
+        tree = self.driver.execute_script(
+            "return WalkScore.treeOf(WalkState.readData(JSON.parse(document.getElementById('walk-data').textContent)))")
         self.driver.switch_to.default_content()
-        heard = self.driver.execute_script("return heard")
-        message = {"type": "bst-postorder:score", "mode": "try"}
-        self.assertEqual(heard, [dict(message, right=0, asked=1, step=2), dict(message, right=0, asked=1, step=2),
-                                 dict(message, right=0, asked=2, step=3)])
+        heard = page_test.received_to_mark(self.driver)
+        steps = len(trace_words(numbers(TREE), SLOTS)) - 1
+        message = {"type": "bst-postorder:score", "mode": "try", "done": False, "steps": steps, "tree": tree}
+        # A wrong answer names its mistake; Show me is a miss of its own.
+        self.assertEqual(heard, [dict(message, right=0, asked=1, step=2, mistake="a pop before the push"),
+                                 dict(message, right=0, asked=1, step=2, mistake=None),
+                                 dict(message, right=0, asked=2, step=3, mistake="shown")])
+        self.assertRegex(tree, r"^[0-9a-f]{8}/%d$" % SLOTS)
         # Outside a frame nothing is posted: the page is its own parent.
         self.driver.get("file://" + os.path.join(self.scratch.name, "walk.html") + "#walk-1&try")
-        self.driver.execute_script("window.heard = []; addEventListener('message', (e) => heard.push(e.data))")
+        self.driver.execute_script("window.received = []; addEventListener('message', (e) => received.push(e.data))")
         self.answer("push")
-        self.assertEqual(self.driver.execute_script("return heard"), [])
+        page_test.post_mark(self.driver, False)
+        self.assertEqual(page_test.received_to_mark(self.driver), [])
 
     def test_only_with_its_field(self):
         """The exercise shows at the walk's steps of an address with try, and
@@ -380,8 +323,8 @@ const said = [];
         for address, shown in (("#grow-2&try", "#try&grow-2"), ("#walk-4&try", "#try&walk-4"),
                                ("#walk-4&try&try=2", "#try&walk-4")):
             with self.subTest(address):
-                self.driver.execute_script("location.hash = arguments[0]", address)
-                state = self.followed("walk" in address)
+                page_test.go_to(self.driver, address)
+                state = self.state()
                 self.assertEqual(state["hash"], shown)
                 self.assertEqual(state["shown"], "walk" in address)
         note = self.driver.find_element("id", "dropped-words").text
@@ -394,12 +337,12 @@ const said = [];
         the walk's step shown, Just watch ends it at the step it is at."""
         self.open(TREE, "#walk-5")
         self.driver.find_element("id", "to-try").click()
-        state = self.followed(True)
+        state = self.state()
         self.assertEqual(state["hash"], "#try&walk-5")
         self.assertTrue(state["shown"])
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "page")
         self.driver.find_element("css selector", ".try-stop").click()
-        state = self.followed(False)
+        state = self.state()
         self.assertEqual(state["hash"], "#walk-5")
         self.assertFalse(state["shown"])
         # The focus to the step controls, which step freely again.
@@ -408,7 +351,7 @@ const said = [];
         self.assertEqual(self.state()["hash"], "#walk-6")
         self.assertEqual(self.driver.find_element("id", "to-try").get_attribute("aria-current"), "false")
         self.driver.find_element("id", "to-try").click()
-        self.assertEqual(self.followed(True)["hash"], "#try&walk-6")
+        self.assertEqual(self.state()["hash"], "#try&walk-6")
 
     def test_the_step_controls_do_not_answer(self):
         """Forward, the right arrow, End, the slider and Play show no step

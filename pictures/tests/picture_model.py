@@ -90,19 +90,29 @@ CODE_ACTIONS = [
     (r"print .*, a leaf$", None, ["leaf", "print(n)"], []),
     (r"print .*, climbing$", r"pop .*, side right$", ["RIGHT", "print(top)"], []),
     (r"print .*, climbing$", r"look at .*: no right child$", ["print(top)"], ["RIGHT", "LEFT"]),
-    (r"push .*: stack full", None, ["keep the way back in a link"], ["push("]),
+    # Past a full stack the first node's way back is the walk's own, and
+    # taken back from there; each node's after it is a lent link.
+    (r"push .*: stack full", "first", ["keep the way back itself"], ["push(", "link"]),
+    (r"push .*: stack full", None, ["lend", "link"], ["push("]),
     (r"push ", None, ["push("], ["link"]),
-    (r"pop .* from the tree, side ", None, ["take the way back from its link"], ["pop("]),
+    (r"pop .* from the tree, side ", "first", ["take the kept way back"], ["pop(", "link"]),
+    (r"pop .* from the tree, side ", None, ["the lent link"], ["pop("]),
     (r"pop .*, side ", None, ["pop()"], ["link"]),
     (r"look at ", None, ["look at top"], []),
 ]
 
 
-def code_line_says(what, before):
+def code_line_says(what, before, past=None):
     """(what the line of the code that makes the step what says, what it
-    does not), the step before it being before."""
+    does not), the step before it being before; past how many nodes are
+    past the stack once the step is done: a step past it or back is the
+    first node's (past 1 after a push, 0 after a pop) or a deeper one's."""
+    first = past == (1 if what.startswith("push") else 0)
     for step, after, says, says_not in CODE_ACTIONS:
-        if re.match(step, what) and (after is None or re.match(after, before)):
+        if after == "first":
+            if re.match(step, what) and first:
+                return says, says_not
+        elif re.match(step, what) and (after is None or re.match(after, before)):
             return says, says_not
     raise AssertionError("no line of the code does %r after %r" % (what, before))
 
@@ -243,7 +253,7 @@ def parse_sideways(lines, width):
 
 
 SUMMARY = (r"(\d+) nodes?, height (\d+), (\d+) (?:leaf|leaves); the walk's path needs "
-           r"(\d+) (?:of the stack's %d slots|entries: %d on the stack, (\d+) past it: "
+           r"(\d+) (?:of the stack's %s|entries: %d on the stack, (\d+) past it: "
            r"(no|\d+) links? of the tree lent and the deepest's parent held by the walk)$")
 
 
@@ -263,7 +273,8 @@ def parse_summary(lines, width, stack_size=STACK_SIZE):
     height, of a stack of stack_size slots."""
     text = " ".join(lines)
     check(lines == wrapped(text, width), "not broken at %d columns: %r" % (width, lines))
-    match = re.match(SUMMARY % (stack_size, stack_size), text)
+    slots = "1 slot" if stack_size == 1 else "%d slots" % stack_size
+    match = re.match(SUMMARY % (slots, stack_size), text)
     check(match, "not the summary: %r" % text)
     nodes, height, leaves, needed = (int(match.group(i)) for i in range(1, 5))
     check(needed == height, "the walk needs %d entries of a path %d deep" % (needed, height))

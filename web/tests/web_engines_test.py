@@ -17,7 +17,6 @@ Usage: web_engines_test.py PATH-TO-bst-postorder.html PATH-TO-BST-POSTORDER
 import os
 import re
 import sys
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -72,42 +71,32 @@ class WebSmoke:
     """The table's steps on the web page, in the class's engine."""
 
     def test_the_table_of_steps(self):
-        shows, errors = None, []
+        opened, errors = False, []
         for done, what, numbers, k, slots in STEPS:
             with self.subTest(done=done, what=what):
                 if done == "open":
                     # An engine tells the errors of the page it is at.
-                    if shows is not None:
+                    if opened:
                         errors += self.engine.errors()
-                    self.engine.open("file://" + PAGE + what)
-                    shows = 1
+                    self.engine.settle(lambda: self.engine.open("file://" + PAGE + what))
+                    opened = True
                 elif done in ("type", "slots"):
-                    self.engine.type("#numbers" if done == "type" else "#slots", what)
-                    shows += 1
+                    self.engine.settle(lambda: self.engine.type("#numbers" if done == "type" else "#slots", what))
                 else:
                     self.engine.press(what)
-                self.check_step(self.wait_for(shows, numbers), numbers, k, slots)
-        self.engine.open("file://" + PAGE + "#walk-1")
-        self.engine.type("#numbers", "50 30 70 20 40{Enter}")
-        self.assertEqual(self.wait_for(1, "50 30 70 20 40")["quiet"], WORKED_LINE)
+                self.check_step(self.shown(), numbers, k, slots)
+        self.engine.settle(lambda: self.engine.open("file://" + PAGE + "#walk-1"))
+        self.engine.settle(lambda: self.engine.type("#numbers", "50 30 70 20 40{Enter}"))
+        self.assertEqual(self.shown()["quiet"], WORKED_LINE)
         self.save_screenshot("web")
         errors += self.engine.errors()
         self.assertEqual(errors, [], "seen: " + self.engine.errors_seen())
 
-    def wait_for(self, shows, numbers):
-        """What the page shows once it has shown shows runs, the last of
-        numbers (a pause in typing may run what is typed so far): the
-        program runs apart from the page's script, each run a new
-        instance."""
-        deadline = time.monotonic() + engines.TIMEOUT
-        while time.monotonic() < deadline:
-            shown = self.engine.run(SHOWN)
-            if shown["shows"] >= shows and shown["numbers"] == numbers:
-                return shown
-            if shown["loadWords"]:
-                self.fail("the page cannot run the program: " + shown["loadWords"])
-            time.sleep(0.05)
-        self.fail("the page showed no run %d within %d s" % (shows, engines.TIMEOUT))
+    def shown(self):
+        """What the page shows, once it can run the program."""
+        shown = self.engine.run(SHOWN)
+        self.assertIsNone(shown["loadWords"], "the page cannot run the program")
+        return shown
 
     def check_step(self, shown, numbers, k, slots):
         """The page ran numbers as the native program does at slots (None

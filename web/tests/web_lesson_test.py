@@ -26,13 +26,13 @@ from lesson_test import LESSON, stops_of  # noqa: E402
 class WebLesson(page_test.InBrowser):
     # The web page's own tests' ways with it, not their tests.
     setUp, tearDown = web_page_test.WebPage.setUp, web_page_test.WebPage.tearDown
-    open, shown, wait_for = web_page_test.WebPage.open, web_page_test.WebPage.shown, web_page_test.WebPage.wait_for
+    open, shown, settled = web_page_test.WebPage.open, web_page_test.WebPage.shown, web_page_test.WebPage.settled
 
     def lesson(self):
         return self.driver.execute_script(LESSON)
 
     def go(self, address):
-        self.driver.execute_script("location.hash = arguments[0]", address)
+        page_test.go_to(self.driver, address)
         return self.lesson()
 
     def stop_here(self, note):
@@ -52,8 +52,7 @@ class WebLesson(page_test.InBrowser):
         after = self.stop_here("then 5")
         self.assertEqual(stops_of(after["hash"]), [(3, "first, with: \u6839"), (5, "then 5")])
         self.assertEqual(after["hash"].split("&")[0], shown["hash"].split("&")[0], "the numbers' field kept")
-        self.driver.refresh()
-        self.wait_for(1)
+        self.settled(self.driver.refresh)
         again = self.lesson()
         self.assertEqual((again["step"], again["note"], again["place"]), (5, "Stop 2 of 2: then 5", "stop 2 of 2"))
         self.driver.find_element("id", "prev-stop").click()
@@ -68,8 +67,7 @@ class WebLesson(page_test.InBrowser):
         count = self.driver.find_element("id", "count")
         count.clear()
         count.send_keys("2500")
-        self.driver.find_element("css selector", "[data-example='random']").click()
-        shown = self.wait_for(2)
+        shown = self.settled(self.driver.find_element("css selector", "[data-example='random']").click)
         self.assertTrue(shown["address"].startswith("The address holds the numbers"), shown["address"])
         # Notes that percent-encoding makes nine times as long.
         note = quote("\u6839" * 100)
@@ -80,8 +78,7 @@ class WebLesson(page_test.InBrowser):
         self.assertEqual([k for k, _ in stops_of(after["hash"])], [1, 2, 3, 9])
         self.assertLessEqual(len(after["hash"]), most)
         self.assertTrue(self.shown()["address"].startswith("Too many numbers for a link"), self.shown()["address"])
-        self.driver.refresh()
-        again = self.wait_for(1)
+        again = self.settled(self.driver.refresh)
         self.assertEqual(again["numbers"], shown["numbers"])
         self.assertEqual(self.lesson()["note"], "Stop 4 of 4: one more")
 

@@ -16,7 +16,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -107,49 +106,43 @@ class WebPage(page_test.InBrowser):
         self.driver.close()
         self.driver.switch_to.window(self.first_tab)
 
-    def open(self, address="", page=None, shows=1):
+    def open(self, address="", page=None):
+        """The page's state once it has shown its first run at address, or
+        said it cannot run the program."""
         self.driver.get("about:blank")
-        self.driver.get("file://" + (page or PAGE) + address)
-        return self.wait_for(shows)
+        return self.settled(lambda: self.driver.get("file://" + (page or PAGE) + address))
 
     def shown(self):
         return self.driver.execute_script(SHOWN)
 
-    def wait_for(self, shows):
-        """The page's state once it has shown shows runs."""
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            state = self.shown()
-            if state["shows"] >= shows or state["loadWords"]:
-                return state
-            time.sleep(0.05)
-        self.fail("the page showed no run within %d s" % TIMEOUT)
+    def settled(self, act):
+        """The page's state once it has answered act(): a run shown, a
+        reload's first run, an address followed (page_test.settle)."""
+        page_test.settle(self.driver, act)
+        return self.shown()
 
-    def until(self, holds):
-        """The page's state once holds(state) holds."""
-        deadline = time.monotonic() + TIMEOUT
-        while time.monotonic() < deadline:
-            state = self.shown()
-            if holds(state):
-                return state
-            time.sleep(0.05)
-        self.fail("the page never came to the state within %d s" % TIMEOUT)
+    def go_to(self, address):
+        """The page's state once it has followed address, set as a link
+        followed in this tab sets it."""
+        page_test.go_to(self.driver, address)
+        return self.shown()
 
     def severe(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def type_and_enter(self, text):
-        before = self.shown()["shows"]
         field = self.driver.find_element("id", "numbers")
-        field.clear()
-        # Line breaks typed as shift and Enter; Enter alone runs.
-        lines = text.split("\n")
-        for i, line in enumerate(lines):
-            field.send_keys(line)
-            if i < len(lines) - 1:
-                field.send_keys(Keys.SHIFT, Keys.ENTER)
-        field.send_keys(Keys.ENTER)
-        return self.wait_for(before + 1)
+
+        def typed():
+            field.clear()
+            # Line breaks typed as shift and Enter; Enter alone runs.
+            lines = text.split("\n")
+            for i, line in enumerate(lines):
+                field.send_keys(line)
+                if i < len(lines) - 1:
+                    field.send_keys(Keys.SHIFT, Keys.ENTER)
+            field.send_keys(Keys.ENTER)
+        return self.settled(typed)
 
     def assert_as_native(self, state, data, slots=None):
         """The page drew the data --html writes for data, at slots when
@@ -192,8 +185,7 @@ class WebPage(page_test.InBrowser):
         self.open()
         field = self.driver.find_element("id", "numbers")
         field.clear()
-        field.send_keys("5 3 8")
-        state = self.wait_for(2)
+        state = self.settled(lambda: field.send_keys("5 3 8"))
         self.assertEqual(state["numbers"], "5 3 8")
         self.assertEqual(state["quiet"], "3 8 5\n")
 
@@ -204,9 +196,7 @@ class WebPage(page_test.InBrowser):
             with self.subTest(name):
                 count.clear()
                 count.send_keys("40")
-                before = self.shown()["shows"]
-                self.driver.find_element("css selector", "[data-example='%s']" % name).click()
-                state = self.wait_for(before + 1)
+                state = self.settled(self.driver.find_element("css selector", "[data-example='%s']" % name).click)
                 self.assertEqual(state["numbers"], state["field"])
                 self.assert_as_native(state, state["field"].encode())
                 values = state["field"].split()
@@ -218,26 +208,21 @@ class WebPage(page_test.InBrowser):
         self.assertIn("step 9 of 22", self.driver.find_element("id", "position").text)
         # Lines and items as typed come back as they were.
         state = self.type_and_enter("7 caf\u00e9\n5")
-        self.driver.refresh()
-        state = self.wait_for(1)
+        state = self.settled(self.driver.refresh)
         self.assertEqual(state["field"], "7 caf\u00e9\n5")
         self.assertEqual(state["hash"], "#n=7,caf%C3%A9;5&walk-1")
         self.assert_as_native(state, "7 caf\u00e9\n5".encode())
         # A change of part keeps the numbers as typed, and runs nothing.
         state = self.type_and_enter("7  8\n\n5")
-        self.driver.execute_async_script("""
-            window.addEventListener('hashchange', () => setTimeout(arguments[0], 0), { once: true });
-            document.getElementById('to-grow').click();""")
+        self.driver.find_element("id", "to-grow").click()
         after = self.shown()
         self.assertEqual((after["part"], after["field"]), ("grow", "7  8\n\n5"))
         # A link to other numbers, followed in the same tab.
-        self.driver.execute_script("location.hash = '#n=2,1,3&walk-4'")
-        state = self.wait_for(state["shows"] + 1)
+        state = self.go_to("#n=2,1,3&walk-4")
         self.assertEqual((state["field"], state["walk"]), ("2 1 3", 4))
         # A step alone is one of the tree shown, and the address gets its
         # numbers back.
-        self.driver.execute_script("location.hash = '#walk-2'")
-        state = self.until(lambda shown: shown["walk"] == 2)
+        state = self.go_to("#walk-2")
         self.assertEqual((state["field"], state["walk"], state["hash"]), ("2 1 3", 2, "#n=2,1,3&walk-2"))
 
     def view_part(self):
@@ -246,12 +231,18 @@ class WebPage(page_test.InBrowser):
 
     def set_slots(self, text, runs=True):
         """The page's state once text typed into the stack slots control and
-        Enter have run the program, or when runs is false, at once."""
-        before = self.shown()["shows"]
+        Enter have run the program, or when runs is false, at once: Enter
+        ends the pause in typing, and no run is under way."""
         box = self.driver.find_element("id", "slots")
-        box.send_keys(Keys.CONTROL, "a")
-        box.send_keys(text, Keys.ENTER)
-        return self.wait_for(before + 1) if runs else self.shown()
+        def typed():
+            box.send_keys(Keys.CONTROL, "a")
+            box.send_keys(text, Keys.ENTER)
+        if runs:
+            return self.settled(typed)
+        typed()
+        self.assertFalse(self.driver.execute_script("return document.documentElement.hasAttribute('data-busy')"),
+                         "a run or a pause under way")
+        return self.shown()
 
     def test_the_stack_slots(self):
         """The control runs the program with --slots N, the address keeps N
@@ -270,15 +261,12 @@ class WebPage(page_test.InBrowser):
         data = json.loads(state["data"])
         keep = data["kinds"]["steps"]["KEEP_IN_LINK"]
         deepest = max(k for k, (kind, *_) in enumerate(data_steps(data), 1) if kind == keep)
-        self.driver.execute_script("location.hash = location.hash.replace(/walk-[0-9]+/, arguments[0])",
-                                   "walk-%d" % deepest)
-        state = self.until(lambda shown: shown["walk"] == deepest)
+        state = self.go_to(re.sub(r"walk-[0-9]+", "walk-%d" % deepest, state["hash"]))
         self.assertEqual(state["onStack"], [1, 2, 3])
         self.assertEqual(len(state["lent"]), 2, state["lent"])
         self.assertIn("3 past the stack", self.driver.find_element("id", "words").text)
         # Over a reload, and in another tab from the link alone.
-        self.driver.refresh()
-        state = self.wait_for(1)
+        state = self.settled(self.driver.refresh)
         self.assertEqual((state["slots"], state["slotsBox"], state["boxes"], state["walk"]), (3, "3", 3, deepest))
         self.assertEqual(state["hash"], "#n=1,2,3,4,5,6&slots=3&walk-%d" % deepest)
         opened = self.in_a_fresh_tab("#n=5,3,8&slots=2&walk-4")
@@ -295,8 +283,7 @@ class WebPage(page_test.InBrowser):
         for text in ("0", "21", "-2", "2.5"):
             with self.subTest(text):
                 refused = self.set_slots(text, runs=False)
-                time.sleep(1.2)  # past the pause in typing that runs it
-                self.assertEqual((self.shown()["shows"], refused["hash"]), (state["shows"], state["hash"]))
+                self.assertEqual((refused["shows"], refused["hash"]), (state["shows"], state["hash"]))
                 self.assertIn("from 1 to 20", refused["slotsWords"])
         state = self.type_and_enter("4 2 6 1")
         self.assertEqual((state["slots"], state["slotsBox"], state["slotsWords"]), (3, "3", ""))
@@ -306,15 +293,12 @@ class WebPage(page_test.InBrowser):
         self.assert_as_native(state, b"4 2 6 1")
         # A link followed in this tab: slots alone are the tree shown at
         # them, numbers alone are at the program's own.
-        self.driver.execute_script("location.hash = '#slots=1&walk-2'")
-        state = self.wait_for(state["shows"] + 1)
+        state = self.go_to("#slots=1&walk-2")
         self.assertEqual((state["field"], state["slots"], state["walk"], state["hash"]),
                          ("4 2 6 1", 1, 2, "#n=4,2,6,1&slots=1&walk-2"))
-        self.driver.execute_script("location.hash = '#walk-3'")
-        state = self.until(lambda shown: shown["walk"] == 3)
+        state = self.go_to("#walk-3")
         self.assertEqual((state["slots"], state["hash"]), (1, "#n=4,2,6,1&slots=1&walk-3"))
-        self.driver.execute_script("location.hash = '#n=4,2,6,1&walk-3'")
-        state = self.wait_for(state["shows"] + 1)
+        state = self.go_to("#n=4,2,6,1&walk-3")
         self.assertEqual((state["slots"], state["hash"]), (20, "#n=4,2,6,1&walk-3"))
         self.assertEqual(self.severe(), [])
 
@@ -362,7 +346,7 @@ class WebPage(page_test.InBrowser):
                          "a link to it opens the same exercise on the same tree.")
         # Out of the exercise by the page's own link, told as the step.
         self.driver.find_element("id", "to-walk").click()
-        state = self.until(lambda shown: shown["part"] == "walk")
+        state = self.shown()
         self.assertEqual((state["hash"], state["address"]), (
             "#n=8,4,12,2&walk-1",
             "The address holds the numbers and the step: a link to it opens the same tree at the same step."))
@@ -373,7 +357,7 @@ class WebPage(page_test.InBrowser):
         # A lesson at slots of its own goes from stop to stop at them.
         state = self.open("#n=1,2,3,4,5,6&slots=3&stops=5:a%20push,9:past%20the%20stack&walk-5")
         self.driver.find_element("id", "next-stop").click()
-        state = self.until(lambda shown: shown["walk"] == 9)
+        state = self.shown()
         self.assertEqual((state["hash"], state["slots"], state["boxes"]),
                          ("#n=1,2,3,4,5,6&slots=3&stops=5:a%20push,9:past%20the%20stack&walk-9", 3, 3))
 
@@ -388,7 +372,8 @@ class WebPage(page_test.InBrowser):
         self.driver.get("file://" + host)
         self.driver.switch_to.frame("frame")
         try:
-            state = self.wait_for(1)
+            page_test.answered_once(self.driver)
+            state = self.shown()
             self.assertEqual((state["slots"], state["boxes"], state["walk"]), (3, 3, 9))
             seen = self.driver.execute_script("""
                 const box = (id) => document.getElementById(id).getBoundingClientRect();
@@ -410,9 +395,7 @@ class WebPage(page_test.InBrowser):
         self.assertTrue(button.is_displayed())
         seen = {state["field"]}
         for _ in range(3):
-            before = state["shows"]
-            button.click()
-            state = self.wait_for(before + 1)
+            state = self.settled(button.click)
             values = state["field"].split()
             self.assertEqual(len(values), 5)
             self.assertEqual(len(set(values)), 5)
@@ -465,7 +448,7 @@ class WebPage(page_test.InBrowser):
         self.assertFalse(held())
         # Started by the page's own link, Try it.
         self.driver.find_element("id", "to-try").click()
-        self.until(lambda shown: held())
+        self.assertTrue(held())
         self.assertFalse(self.visible_answer(worked))
         # Click the post-order, answered through.
         state = self.open("#n=50,30,70,20,40&order")
@@ -477,17 +460,15 @@ class WebPage(page_test.InBrowser):
             self.click_node(value)
             self.assertFalse(self.visible_answer(worked), "after %d" % value)
         self.click_node(order[-1])
-        self.until(lambda shown: line())
+        self.assertTrue(line())
         self.assertTrue(self.visible_answer(worked))
         self.assertFalse(held())
         # Another tree is a new exercise, and one left is over.
-        before = self.shown()["shows"]
-        self.driver.find_element("id", "another-tree").click()
-        state = self.wait_for(before + 1)
+        state = self.settled(self.driver.find_element("id", "another-tree").click)
         self.assertFalse(self.visible_answer(state["field"].encode()))
         self.assertTrue(held())
         self.driver.find_element("id", "to-walk").click()
-        self.until(lambda shown: shown["part"] == "walk")
+        self.assertEqual(self.shown()["part"], "walk")
         self.assertTrue(self.visible_answer(state["field"].encode()))
         self.assertEqual((line(), held()), (True, False))
         # What does the walk do next?, shown step by step to its end, and
@@ -501,12 +482,12 @@ class WebPage(page_test.InBrowser):
                     self.assertFalse(self.visible_answer(data), "at %s" % self.shown()["walk"])
                     self.assertTrue(held())
                     self.driver.find_element("css selector", "#try .try-show").click()
-                self.until(lambda shown: line())
+                self.assertTrue(line())
                 self.assertTrue(self.visible_answer(data))
                 self.open(address)
                 self.assertFalse(self.visible_answer(data))
                 self.driver.find_element("css selector", "#try .try-stop").click()
-                self.until(lambda shown: line() and not held())
+                self.assertEqual((line(), held()), (True, False))
                 self.assertTrue(self.visible_answer(data))
         self.assertEqual(self.severe(), [])
 
@@ -514,20 +495,16 @@ class WebPage(page_test.InBrowser):
         """The page's state once Run has shown text put in the field as a
         script would, any string a field can hold: {D800} stands for the
         UTF-16 unit D800, which WebDriver carries no lone half of a pair of."""
-        before = self.shown()["shows"]
         self.driver.execute_script(
             "document.getElementById('numbers').value = arguments[0].replace(/\\{([0-9A-F]{4})\\}/g,"
             " (_, unit) => String.fromCharCode(parseInt(unit, 16)))", text)
-        self.driver.find_element("id", "run").click()
-        return self.wait_for(before + 1)
+        return self.settled(self.driver.find_element("id", "run").click)
 
     def example(self, name, count):
         count_box = self.driver.find_element("id", "count")
         count_box.clear()
         count_box.send_keys(str(count))
-        before = self.shown()["shows"]
-        self.driver.find_element("css selector", "[data-example='%s']" % name).click()
-        return self.wait_for(before + 1)
+        return self.settled(self.driver.find_element("css selector", "[data-example='%s']" % name).click)
 
     def in_a_fresh_tab(self, address):
         """The page's state opened at address in a tab of its own, with
@@ -536,8 +513,7 @@ class WebPage(page_test.InBrowser):
         tab = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
         try:
-            self.driver.get("file://" + PAGE + address)
-            return self.wait_for(1)
+            return self.settled(lambda: self.driver.get("file://" + PAGE + address))
         finally:
             self.assertEqual(self.severe(), [])
             self.driver.close()
@@ -578,8 +554,7 @@ class WebPage(page_test.InBrowser):
                 self.assertLess(box["tall"], 200)
                 self.assertTrue(box["said"].startswith("The program's standard error:"), box["said"])
                 self.assertTrue(box["colour"], "the program's words are drawn as an alarm")
-                self.driver.refresh()
-                reloaded = self.wait_for(1)
+                reloaded = self.settled(self.driver.refresh)
                 self.assertEqual((reloaded["hash"], reloaded["tree"], reloaded["address"], reloaded["numbers"]),
                                  (state["hash"], "too-big", state["address"], text))
                 self.assert_as_native(state, text.encode())
@@ -598,7 +573,7 @@ class WebPage(page_test.InBrowser):
         state = self.run_field("5 3 8")
         self.assertEqual((state["tree"], state["cap"], state["nodes"]), (None, None, 3))
         self.driver.find_element("id", "to-walk").click()
-        self.assertEqual(self.until(lambda shown: shown["part"] == "walk")["hash"], "#n=5,3,8&walk-1")
+        self.assertEqual(self.shown()["hash"], "#n=5,3,8&walk-1")
 
     def test_no_step_to_link_to(self):
         """A part with no step has none in the address, nor in its words:
@@ -612,9 +587,8 @@ class WebPage(page_test.InBrowser):
                 self.assertEqual("step" in state["address"], text != "")
                 ActionChains(self.driver).send_keys(Keys.ARROW_RIGHT).perform()
                 self.driver.find_element("id", "to-walk").click()
-                self.assertEqual(self.until(lambda shown: shown["part"] == "walk")["hash"], walk)
-                self.driver.refresh()
-                self.assertEqual(self.wait_for(1)["hash"], grow)
+                self.assertEqual(self.shown()["hash"], walk)
+                self.assertEqual(self.settled(self.driver.refresh)["hash"], grow)
 
     def test_the_count_is_held_to_the_cap(self):
         state = self.open()
@@ -662,15 +636,13 @@ class WebPage(page_test.InBrowser):
         # Followed in this tab, a link to other numbers left out is told
         # as well, and the address stays the link's.
         other = "#numbers-left-out=0123abcd&walk-9"
-        self.driver.execute_script("location.hash = arguments[0]", other)
-        opened = self.wait_for(state["shows"] + 1)
+        opened = self.go_to(other)
         self.assertIn("no tree is shown", opened["linkWords"])
         self.assertEqual((opened["tree"], opened["data"], opened["hash"]), ("none", None, other))
         self.assertNotIn("The program prints", opened["seen"])
         # In this tab, which keeps them, a reload opens them at the step.
-        self.driver.get("file://" + PAGE + link)
-        self.driver.refresh()
-        opened = self.wait_for(1)
+        self.settled(lambda: self.driver.get("file://" + PAGE + link))
+        opened = self.settled(self.driver.refresh)
         self.assertEqual((opened["field"], opened["part"], opened["walk"]), (state["field"], "walk", 9))
         self.assertIsNone(opened["linkWords"])
 
@@ -773,11 +745,10 @@ class WebPage(page_test.InBrowser):
         state = self.set_slots("4")
         self.assertRegex(state["hash"], r"^#numbers-left-out=[0-9a-f]{8}&slots=4&grow-1$")
         self.assertIn("holds the stack's 4 slots and the step and says the numbers are left out", state["address"])
-        self.driver.refresh()
-        state = self.wait_for(1)
+        state = self.settled(self.driver.refresh)
         self.assertEqual(len(state["field"].split()), 10000)
         self.assertEqual((state["slots"], state["boxes"]), (4, 4))
-        self.driver.find_element("id", "save").click()
+        page_test.settle(self.driver, self.driver.find_element("id", "save").click)
         saved = os.path.join(self.downloads, "bst-postorder-walk.html")
         page_test.wait_for_download(saved)
         with open(saved, "rb") as f:
@@ -813,8 +784,7 @@ class WebPage(page_test.InBrowser):
             if link:
                 self.driver.find_element("id", link).click()
             if step:
-                self.driver.execute_script("location.hash = location.hash.replace(/(grow|walk)-[0-9]+/, arguments[0])",
-                                           step)
+                self.go_to(re.sub(r"(grow|walk)-[0-9]+", step, self.shown()["hash"]))
             # The stack's top, or its bottom slot while it is empty.
             top = "#stack li.top" if self.driver.find_elements("css selector", "#stack li.top") else "#stack li:last-child"
             for selector in ("#hand-ring", "#words", "#code span.current", top):
@@ -852,7 +822,7 @@ class WebPage(page_test.InBrowser):
         self.open("#n=50,30,70,20,40&walk-9")
         for button, name in (("save-svg", "walk-9.svg"), ("save-png", "walk-9.png")):
             path = os.path.join(self.downloads, name)
-            self.driver.find_element("id", button).click()
+            page_test.settle(self.driver, self.driver.find_element("id", button).click)
             page_test.wait_for_download(path)
         root = ElementTree.parse(os.path.join(self.downloads, "walk-9.svg")).getroot()
         self.assertEqual(sorted(int(g.get("data-value")) for g in root.iter("{http://www.w3.org/2000/svg}g")

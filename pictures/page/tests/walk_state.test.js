@@ -85,9 +85,9 @@ test("each step's words, filled in from the data, are the trace's", { skip }, ()
       if (step.kind === model.kinds.STEP.PUSH) assert.equal(typeof data.steps[k], "number", `${name}, step ${k + 1}`);
     });
   }
-  // Every way of telling a step but the root's from a link, which no walk
-  // takes, the root being on the stack.
-  assert.equal(told.size, EXAMPLE.told.length - 1);
+  // Every way of telling a step but the two of the root taken back from
+  // past the stack, which no walk takes, the root being on the stack.
+  assert.equal(told.size, EXAMPLE.told.length - 2);
 });
 
 test("a path past the stack goes on in the tree's links, and comes back", { skip }, () => {
@@ -96,9 +96,10 @@ test("a path past the stack goes on in the tree's links, and comes back", { skip
   const { STEP } = model.kinds;
   const lengths = model.steps.map((_, k) => WalkState.walkState(model, k + 1).path.length);
   assert.equal(Math.max(...lengths), 23);
-  const kept = model.steps.filter((step) => step.kind === STEP.KEEP_IN_LINK).length;
-  const taken = model.steps.filter((step) => step.kind === STEP.TAKE_FROM_LINK).length;
-  assert.deepEqual([kept, taken], [3, 3]);
+  // The first node past the stack keeps its way back in the walk itself,
+  // and takes it back from there; the two after it lend links.
+  const count = (kind) => model.steps.filter((step) => step.kind === STEP[kind]).length;
+  assert.deepEqual(["KEEP_ITSELF", "KEEP_IN_LINK", "TAKE_KEPT", "TAKE_FROM_LINK"].map(count), [1, 2, 1, 2]);
   assert.equal(lengths[lengths.length - 1], 0);
 });
 
@@ -108,6 +109,9 @@ function traceDepths(input, options = []) {
   const lines = run(["-q", "-t", ...options], input).split("\n").slice(1, -2);
   return lines.map((line) => (/ (\([^()]*\))$/.exec(line) || [null, null])[1]);
 }
+
+// The kinds of steps past the stack and back.
+const PAST = ["KEEP_ITSELF", "KEEP_IN_LINK", "TAKE_KEPT", "TAKE_FROM_LINK"];
 
 // A chain and a zig-zag, each past the stack, and a chain that bends there,
 // each with the most nodes its path has past the stack.
@@ -140,13 +144,16 @@ test("past the stack: the links lent and the walk's two places, at any step", { 
       deepest = Math.max(deepest, past.length);
       const kind = model.steps[k - 1].kind;
       if (kind === STEP.KEEP_IN_LINK)
-        assert.deepEqual(state.link, lent.length ? lent[lent.length - 1] : null, at);
+        assert.deepEqual(state.link, lent[lent.length - 1], at);
       else if (kind === STEP.TAKE_FROM_LINK)
-        assert.deepEqual(state.link, WalkState.walkState(model, k - 1).lent.pop() || null, at);
+        assert.deepEqual(state.link, WalkState.walkState(model, k - 1).lent.pop(), at);
       else
         assert.equal(state.link, null, at);
+      // The first node past the stack, and its way back, lend nothing.
+      if (kind === STEP.KEEP_ITSELF) assert.equal(past.length, 1, at);
+      if (kind === STEP.TAKE_KEPT) assert.equal(past.length, 0, at);
       // The words of a step past the stack or back say what the trace says.
-      if (kind === STEP.KEEP_IN_LINK || kind === STEP.TAKE_FROM_LINK)
+      if (PAST.some((each) => kind === STEP[each]))
         assert.equal(state.words, model.steps[k - 1].words + " " +
                      (past.length ? depths[k - 1] : `(${path.length} deep: nothing past the stack)`), at);
       else
@@ -183,7 +190,7 @@ test("every step's words on the page are the trace's, with the depth past the st
       // A step past the stack or back says how the path is kept then, as
       // the trace does after the path; one that brings the path back onto
       // the stack says that nothing is past it.
-      if (kind === STEP.KEEP_IN_LINK || kind === STEP.TAKE_FROM_LINK) {
+      if (PAST.some((each) => kind === STEP[each])) {
         const depth = depths[i] && depths[i].includes("past the stack") ? depths[i]
           : `(${state.path.length} deep: nothing past the stack)`;
         want += " " + depth;
@@ -208,9 +215,13 @@ const ACTIONS = [
   [/^print .*, a leaf$/, null, ["leaf", "print(n)"], []],
   [/^print .*, climbing$/, /^pop .*, side right$/, ["RIGHT", "print(top)"], []],
   [/^print .*, climbing$/, /^look at .*: no right child$/, ["print(top)"], ["RIGHT", "LEFT"]],
-  [/^push .*: stack full/, null, ["keep the way back in a link"], ["push("]],
+  // Past a full stack the first node's way back is the walk's own, and
+  // taken back from there ("first"); each node's after it is a lent link.
+  [/^push .*: stack full/, "first", ["keep the way back itself"], ["push(", "link"]],
+  [/^push .*: stack full/, null, ["lend", "link"], ["push("]],
   [/^push /, null, ["push("], ["link"]],
-  [/^pop .* from the tree, side /, null, ["take the way back from its link"], ["pop("]],
+  [/^pop .* from the tree, side /, "first", ["take the kept way back"], ["pop(", "link"]],
+  [/^pop .* from the tree, side /, null, ["the lent link"], ["pop("]],
   [/^pop .*, side /, null, ["pop()"], ["link"]],
   [/^look at /, null, ["look at top"], []],
 ];
@@ -220,7 +231,12 @@ function checkLines(model, name) {
   for (let k = 1; k <= model.steps.length; k++) {
     const words = model.steps[k - 1].words;
     const before = k > 1 ? model.steps[k - 2].words : "";
-    const action = ACTIONS.find(([does, after]) => does.test(words) && (!after || after.test(before)));
+    // The step of the first node past the stack: one past it after a push,
+    // none after a pop.
+    const past = Math.max(WalkState.walkState(model, k).path.length - model.stack, 0);
+    const first = past === (words.startsWith("push") ? 1 : 0);
+    const action = ACTIONS.find(([does, after]) => does.test(words) &&
+                                (after === "first" ? first : !after || after.test(before)));
     assert.ok(action, `${name}, step ${k}: no action for "${words}" after "${before}"`);
     const text = model.code[WalkState.walkState(model, k).line];
     for (const says of action[2]) assert.ok(text.includes(says), `${name}, step ${k} "${words}" marks "${text}"`);
