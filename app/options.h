@@ -27,14 +27,15 @@ enum OptionsVerdict {
 
 // options_parse(argc, argv, options) fills options, all false and null to
 // begin with, which is the dialogue as it always was, from the command line,
-// by the rows of the options' table (app/options.cmake). The parser is the
-// program's own, with getopt_long's rules and words on every platform:
-// options may come before or after the one operand, a long one may be cut
-// to any part no other begins with, and "--" ends them. The width is that
-// of -w, or 0 when none is given, and the slots those of --slots, or 0.
-// --help and --version print on standard output; a wrong command line is
-// told on standard error, with a pointer to --help, and nothing is printed
-// on standard output.
+// by the rows and the conflicts of the options' table (app/options.cmake).
+// The parser is the program's own (options_read, option_parser.h), with
+// getopt_long's rules and words on every platform: options may come before
+// or after the one operand, a long one may be cut to any part no other
+// begins with, and "--" ends them. The width is that of -w, or 0 when none
+// is given, and the slots those of --slots, or 0; --dot and --html make the
+// run quiet. --help and --version print on standard output; a wrong command
+// line is told on standard error, with a pointer to --help, and nothing is
+// printed on standard output.
 OptionsVerdict options_parse(int argc, char** argv, Options& options);
 
 // options_resolve(options, terminal_columns) gives options parsed all of the
