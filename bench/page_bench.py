@@ -2,7 +2,10 @@
 """The page that --html writes, measured in headless Chromium, for random
 numbers and for a chain, at 10^3 numbers and at the most a page takes
 (10^4): its bytes per node; the time from opening it to its tree and first
-step drawn; a step of either part from key press to the next paint; a jump
+step drawn; a step of either part from key press to the next paint, and
+the script's own part of a walk step (what its keydown's listeners take,
+forced layout and all: the median, as a step that draws what comes into
+view takes more, and the 95th percentile of the whole step bounds that); a jump
 by address from the first step to one far on, to the next paint; and how
 many steps a second play makes at its highest speed.
 
@@ -42,6 +45,7 @@ VIEWPORT = (1366, 768)
 BYTES_PER_NODE_MAX = 300
 DRAWN_MS_MAX = 1000
 STEP_MS_MAX = 16
+STEP_SCRIPT_MS_MAX = 2  # an eighth of the frame: the rest is the browser's style, layout and paint
 JUMP_MS_MAX = 100
 PLAY_SHARE_LEAST = 0.9
 
@@ -49,17 +53,18 @@ PLAY_SHARE_LEAST = 0.9
 # do: each is pressing a key on the page, or going to an address.
 TIMED = """
 const [actions, done] = [arguments[0], arguments[arguments.length - 1]];
-const times = [];
+const times = [], scripts = [];
 const painted = () => new Promise((resolve) => requestAnimationFrame(() => {
   const start = performance.now();
   const action = actions[times.length];
   if (action.startsWith('#')) location.hash = action;
   else document.dispatchEvent(new KeyboardEvent('keydown', { key: action, bubbles: true }));
+  scripts.push(performance.now() - start);
   setTimeout(() => { times.push(performance.now() - start); resolve(); }, 0);
 }));
 (async () => {
   while (times.length < actions.length) await painted();
-  done(times);
+  done([times, scripts]);
 })();
 """
 
@@ -97,19 +102,20 @@ def percentile(values, share):
 
 
 def measure(driver, path, steps):
-    """(drawn ms, walk step ms, growing step ms, jump ms, steps played, speed)
-    for one load of the page at path."""
+    """(drawn ms, walk step ms, walk step script ms, growing step ms, jump ms,
+    steps played, speed) for one load of the page at path."""
     driver.get("about:blank")
     driver.get("file://" + path + "#walk-1")
     drawn = driver.execute_async_script(DRAWN)
-    walk = percentile(driver.execute_async_script(TIMED, ["ArrowRight"] * 300), 0.95)
+    times, scripts = driver.execute_async_script(TIMED, ["ArrowRight"] * 300)
+    walk, script = percentile(times, 0.95), percentile(scripts, 0.5)
     driver.get("file://" + path + "#walk-1")
     jump = statistics.median(driver.execute_async_script(
-        TIMED, ["#walk-%d" % (steps * k // 4) for k in (3, 1, 4, 2)]))
+        TIMED, ["#walk-%d" % (steps * k // 4) for k in (3, 1, 4, 2)])[0])
     driver.get("file://" + path + "#grow-1")
-    grow = percentile(driver.execute_async_script(TIMED, ["ArrowRight"] * 300), 0.95)
+    grow = percentile(driver.execute_async_script(TIMED, ["ArrowRight"] * 300)[0], 0.95)
     played, speed = driver.execute_async_script(PLAYED)
-    return drawn, walk, grow, jump, played, speed
+    return drawn, walk, script, grow, jump, played, speed
 
 
 def main():
@@ -128,8 +134,8 @@ def main():
         page_test.set_viewport(driver, *VIEWPORT)
         try:
             print("| order | numbers | page KiB | bytes/node | drawn ms | walk step ms | "
-                  "growing step ms | jump ms | played a second |")
-            print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+                  "walk step script ms (median) | growing step ms | jump ms | played a second |")
+            print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
             for n in SIZES:
                 for name, order in orders(n).items():
                     page = subprocess.run([args.program, "--html"],
@@ -143,16 +149,17 @@ def main():
                     with open(path, "wb") as f:
                         f.write(page)
                     runs = [measure(driver, path, steps) for _ in range(args.runs)]
-                    drawn, walk, grow, jump, played = (statistics.median(run[i] for run in runs)
-                                                       for i in range(5))
-                    speed = runs[0][5]
+                    drawn, walk, script, grow, jump, played = (statistics.median(run[i] for run in runs)
+                                                               for i in range(6))
+                    speed = runs[0][6]
                     per_node = len(page) / n
-                    print("| %s | %d | %.0f | %.0f | %.0f | %.1f | %.1f | %.1f | %.0f of %d |"
-                          % (name, n, len(page) / 1024, per_node, drawn, walk, grow, jump,
+                    print("| %s | %d | %.0f | %.0f | %.0f | %.1f | %.2f | %.1f | %.1f | %.0f of %d |"
+                          % (name, n, len(page) / 1024, per_node, drawn, walk, script, grow, jump,
                              played / 2, speed))
                     checks = [(per_node <= BYTES_PER_NODE_MAX, "%.0f bytes a node" % per_node),
                               (drawn <= DRAWN_MS_MAX, "drawn in %.0f ms" % drawn),
                               (walk <= STEP_MS_MAX, "a walk step in %.1f ms" % walk),
+                              (script <= STEP_SCRIPT_MS_MAX, "a walk step's script in %.2f ms" % script),
                               (grow <= STEP_MS_MAX, "a growing step in %.1f ms" % grow),
                               (jump <= JUMP_MS_MAX, "a jump in %.1f ms" % jump),
                               (played / 2 >= PLAY_SHARE_LEAST * speed,
@@ -164,8 +171,8 @@ def main():
         print("missed: " + miss)
     if not missed:
         print("All the targets held: at most %d bytes a node, drawn within %d ms, a step within "
-              "%d ms, a jump within %d ms, play at its speed." % (
-                  BYTES_PER_NODE_MAX, DRAWN_MS_MAX, STEP_MS_MAX, JUMP_MS_MAX))
+              "%d ms, its script within %d ms, a jump within %d ms, play at its speed." % (
+                  BYTES_PER_NODE_MAX, DRAWN_MS_MAX, STEP_MS_MAX, STEP_SCRIPT_MS_MAX, JUMP_MS_MAX))
     return 1 if missed and args.check else 0
 
 

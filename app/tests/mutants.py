@@ -37,10 +37,13 @@ SUITES = {
     "end-to-end": ["-L", "^end-to-end$"],
     "page-logic": ["-R", "^page_logic$"],
     "page": ["-R", "^page$"],
+    "page-try": ["-R", "^page_try$"],
+    "page-lesson": ["-R", "^page_lesson$"],
 }
 CORE = ("unit", "end-to-end")
 PAGE = ("page-logic", "page")
 PAGE_DATA = CORE + ("page-logic",)
+PAGE_ALL = PAGE + ("page-try", "page-lesson")
 
 # (name, file, text, mutated text, suites, why it is equivalent or None); a
 # mutant of parts far apart gives a list of texts and a list of what each
@@ -210,7 +213,35 @@ MUTANTS = [
     ("json-markup-not-escaped", "pictures/page_json.cpp",
      "|| c == '<' || c == '>' || c == '&')", ")", PAGE_DATA, None),
     ("json-double-quote-not-escaped", "pictures/page_json.cpp",
-     "if (c == '\"' || c == '\\\\') {", "if (c == '\\\\') {", PAGE_DATA, None),
+     "if (c == '\"' || c == '\\\\') {", "if (c == '\\\\') {", PAGE_DATA, None),    # The page's rooms: the scene's marks and lent links, the panels' words,
+    # the player's bounds, the focus, the overview, the address, the text
+    # from outside and the exercise's pass mark.
+    ("scene-stack-and-past-marks-swapped", "pictures/page/walk_scene.js",
+     "mark(path[i], i < stack ? ON_STACK : IN_LINKS, true);",
+     "mark(path[i], i < stack ? IN_LINKS : ON_STACK, true);", PAGE, None),
+    ("scene-lent-arrow-not-drawn-on-a-step", "pictures/page/walk_scene.js",
+     "if (holds.has(owner) && s.drawn.edges.has(owner)) el.edges.appendChild(lentElement(owner));",
+     "void lentElement;", PAGE, None),
+    ("panels-past-the-stack-one-short", "pictures/page/walk_panels.js",
+     "var past = Math.max(path.length - model.stack, 0);",
+     "var past = Math.max(path.length - model.stack - 1, 0);", PAGE, None),
+    ("player-step-past-the-last", "pictures/page/walk_player.js",
+     "hooks.show(hooks.limit(k));", "hooks.show(k);", PAGE_ALL, None),
+    ("focus-starts-at-the-root", "pictures/page/walk_focus.js",
+     "if (scene.present(hand)) return hand;", "", PAGE, None),
+    ("overview-corner-kept-over-the-path", "pictures/page/walk_scene.js",
+     "if (!pathUnder(seen, tried, overview.at(corners[i], viewSize()))) { cam = tried; chosen = corners[i]; }",
+     "{ cam = tried; chosen = corners[i]; }", PAGE, None),
+    ("address-own-change-replaces-the-entry", "pictures/page/walk_address.js",
+     'if (location.hash !== hash) history.pushState(null, "", hash);',
+     'if (location.hash !== hash) history.replaceState(null, "", hash);', PAGE_ALL, None),
+    ("text-quote-not-escaped", "pictures/page/walk_text.js",
+     "(quoted && (bytes[i] === 0x27 || bytes[i] === 0x5c))", "(quoted && bytes[i] === 0x5c)", PAGE, None),
+    ("text-last-isolate-shown", "pictures/page/walk_text.js",
+     "third >= 0xa6 && third <= 0xa9", "third >= 0xa6 && third <= 0xa8", PAGE, None),
+    ("try-pass-mark-one-short", "pictures/page/walk_try.js",
+     "score.right >= Math.ceil(mark * steps - 1e-9)", "score.right >= Math.ceil(mark * steps - 1e-9) - 1",
+     PAGE_ALL, None),
 ]
 
 
