@@ -4,7 +4,7 @@
 // numbers in its address and offers as examples. No drawing here, so that
 // node --test runs it as the page does.
 "use strict";
-/* global WalkState, WalkText, require */
+/* global WalkState, WalkText, WalkLesson, require */
 
 var WebProgram = (function () {
   // The address is read into its fields as the page of --html reads it: in
@@ -13,6 +13,8 @@ var WebProgram = (function () {
   var fieldsOf = walkState.fieldsOf;
   // And text from outside shown as the program shows it.
   var walkText = typeof WalkText === "object" ? WalkText : require("../pictures/page/walk_text.js");
+  // A lesson's field, which the view reads.
+  var walkLesson = typeof WalkLesson === "object" ? WalkLesson : require("../pictures/page/walk_lesson.js");
   var wellFormed = walkText.wellFormed;
 
   // The most memory a run of the program may grow to, in bytes. Past it
@@ -643,18 +645,43 @@ var WebProgram = (function () {
     return numbers && numbers.text !== undefined ? numbers.text : null;
   }
 
-  // addressWith(hash, text, slots) returns {address, holds, form}: the
-  // address hash with the numbers text in its field, in front of its other
-  // fields, then "slots=N" for slots N, none for slots null (the program's
-  // own), the numbers' and the slots' fields it had left out; holds
+  // addressWith(hash, text, slots) returns {address, holds, form,
+  // unknownLeftOut}: the address hash with the numbers text in its field,
+  // in front of its other fields, then "slots=N" for slots N, none for
+  // slots null (the program's own), the numbers' and the slots' fields it
+  // had left out; holds
   // whether it holds the numbers, and form the field's form: "n" while the
   // address is at most READABLE_MOST long, otherwise "n" or "p", whichever
   // is shorter, while it is at most ADDRESS_MOST, with room for the step's
   // field; past that "left-out". The fields of a mode, the view's, stay as
-  // they were, where they were.
+  // they were, where they were; but where the numbers or the address's
+  // most would not fit beside fields that no part of the page reads, those
+  // are left out first, listed in unknownLeftOut (empty when none is).
   function addressWith(hash, text, slots) {
     var others = fieldsOf(hash).filter(function (field) { return !NUMBERS_FIELD.claims(field) && !SLOTS.test(field); });
     if (slots !== undefined && slots !== null) others.unshift("slots=" + slots);
+    var whole = addressOfFields(others, text);
+    var unknown = others.filter(function (field) { return field !== "" && !known(field); });
+    if ((whole.holds && whole.address.length <= ADDRESS_MOST) || unknown.length === 0) {
+      whole.unknownLeftOut = [];
+      return whole;
+    }
+    // A field no part of the page reads gives its room to the numbers.
+    var fitted = addressOfFields(others.filter(function (field) { return unknown.indexOf(field) < 0; }), text);
+    fitted.unknownLeftOut = unknown;
+    return fitted;
+  }
+
+  // Whether some part of the page reads field: the numbers', the slots',
+  // a lesson's, or one of the view's own.
+  function known(field) {
+    return [NUMBERS_FIELD, slotsField(), walkLesson.FIELD].concat(walkState.FIELDS || [walkState.STEP_FIELD])
+      .some(function (kind) { return kind.claims(field); });
+  }
+
+  // addressWith's address of the numbers text in front of the fields
+  // others.
+  function addressOfFields(others, text) {
     var rest = others.reduce(function (sum, field) { return sum + 1 + field.length; }, 0);
     var room = ADDRESS_MOST - STEP_ROOM - 1 - rest;
     function address(field) { return "#" + [field].concat(others).join("&"); }
@@ -690,6 +717,16 @@ var WebProgram = (function () {
         return "The address's " + quoted(drop.field) + " names no count of the stack's slots from " +
           SLOTS_LEAST + " to " + slotsMost + ": left out, the stack has " + slotsMost + ".";
       return "The address's " + quoted(drop.field) + " names no step: left out.";
+    });
+  }
+
+  // unknownWords(fields) returns what the page says of the fields that
+  // addressWith left out to make room, a sentence each, each field quoted
+  // as the program quotes a name.
+  function unknownWords(fields) {
+    return fields.map(function (field) {
+      return "The address's " + walkText.quoted(field) + " is read by no part of this page: left out, to keep " +
+        "the numbers within the address's " + ADDRESS_MOST + " characters.";
     });
   }
 
@@ -785,7 +822,8 @@ var WebProgram = (function () {
     memoryFirst: memoryFirst, compile: compile, run: run, pageData: pageData, pageFilled: pageFilled,
     numbersField: numbersField, numbersOfAddress: numbersOfAddress, addressWith: addressWith,
     packedField: packedField, readAddress: readAddress, withoutDropped: withoutDropped, fingerprint: fingerprint,
-    linesOf: linesOf, sameNumbers: sameNumbers, droppedWords: droppedWords, unreadAfterZero: unreadAfterZero,
+    linesOf: linesOf, sameNumbers: sameNumbers, droppedWords: droppedWords, unknownWords: unknownWords,
+    unreadAfterZero: unreadAfterZero,
     READABLE_MOST: READABLE_MOST, example: example, slotsAsked: slotsAsked, anotherTree: anotherTree,
   };
 })();

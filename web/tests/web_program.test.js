@@ -250,7 +250,11 @@ test("a packed field cut short or damaged is not read as other numbers", () => {
 });
 
 test("an address: readable while short, packed past it, left out past what it holds", () => {
-  const row = (hash, text) => WebProgram.addressWith(hash, text);
+  const row = (hash, text) => {
+    const { unknownLeftOut, ...address } = WebProgram.addressWith(hash, text);
+    assert.deepEqual(unknownLeftOut, [], hash);
+    return address;
+  };
   assert.deepEqual(row("#n=1,2&walk-9", "5 3"), { address: "#n=5,3&walk-9", holds: true, form: "n" });
   assert.deepEqual(row("", "5"), { address: "#n=5", holds: true, form: "n" });
   assert.deepEqual(row("#p=AAAA&embed&numbers-left-out=00000000&walk-2", "50 30\n70"),
@@ -409,6 +413,34 @@ test("the stack's slots in the address, and back", () => {
   const short = Array.from({ length: 60 }, (_, i) => 100 + i).join(" ");
   assert.equal(WebProgram.addressWith("#walk-1", short).form, "n");
   assert.equal(WebProgram.addressWith("#walk-1", short, 3).form, "p");
+});
+
+test("a field no part of the page reads gives its room to the numbers, and is said", () => {
+  const MOST = 20;
+  const long = "x=" + "y".repeat(9000);
+  // Past the most an address holds, the unknown field goes and the numbers
+  // stay, with every field that some part of the page reads.
+  const cut = WebProgram.addressWith("#n=1,2,3&" + long + "&walk-2", "1 2 3");
+  assert.equal(cut.address, "#n=1,2,3&walk-2");
+  assert.deepEqual(cut.unknownLeftOut, [long]);
+  assert.match(WalkText.quoted(long), /^'x=y+'\.\.\.$/);
+  assert.deepEqual(WebProgram.unknownWords(cut.unknownLeftOut),
+                   ["The address's " + WalkText.quoted(long) + " is read by no part of this page: left out, to " +
+                    "keep the numbers within the address's 8192 characters."]);
+  const kept = WebProgram.addressWith("#" + long + "&try&stops=3:a&embed&walk-2", "1 2 3", 2);
+  assert.equal(kept.address, "#n=1,2,3&slots=2&try&stops=3:a&embed&walk-2");
+  assert.equal(WebProgram.readAddress(kept.address, MOST).taken.numbers.text, "1 2 3");
+  // Where there is room, an unknown field stays where it was; and one that
+  // leaves the numbers out of the address goes, when that makes room.
+  assert.deepEqual(WebProgram.addressWith("#zz=1&walk-2", "1 2 3"),
+                   { address: "#n=1,2,3&zz=1&walk-2", holds: true, form: "n", unknownLeftOut: [] });
+  const values = WebProgram.example("random", 20, 1200, seeded32(5));
+  const unknown = "q=" + "z".repeat(6000);
+  const room = WebProgram.addressWith("#" + unknown + "&walk-1", values);
+  assert.equal(room.holds, true);
+  assert.deepEqual(room.unknownLeftOut, [unknown]);
+  assert.ok(room.address.length <= WebProgram.ADDRESS_MOST, room.address.length);
+  assert.equal(WebProgram.addressWith("#walk-1", values).holds, true);
 });
 
 test("a count of slots that does not read is dropped, and said", () => {
